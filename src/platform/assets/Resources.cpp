@@ -1,0 +1,73 @@
+#include "platform/assets/Resources.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+std::filesystem::path DefaultRoot() {
+#ifdef MOTOMETRO_SOURCE_DATA_DIR
+    return std::filesystem::path(MOTOMETRO_SOURCE_DATA_DIR);
+#else
+    return std::filesystem::path("data");
+#endif
+}
+
+std::filesystem::path& RootPath() {
+    static std::filesystem::path root = DefaultRoot();
+    return root;
+}
+
+}  // namespace
+
+void Resources::SetRoot(const std::filesystem::path& root) { RootPath() = root; }
+
+const std::filesystem::path& Resources::Root() { return RootPath(); }
+
+std::filesystem::path Resources::PathFor(std::string_view name) {
+    if (name.empty() || name.find('\0') != std::string_view::npos) return {};
+    std::filesystem::path rel(std::string{name});
+    if (rel.is_absolute() || rel.has_root_name() || rel.has_root_directory()) return {};
+    for (const auto& part : rel) {
+        const auto s = part.string();
+        if (s.empty() || s == "." || s == "..") return {};
+    }
+    if (rel.extension() != ".json") rel += ".json";
+    return Root() / rel;
+}
+
+bool Resources::Exists(std::string_view name) {
+    auto path = PathFor(name);
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+std::optional<nlohmann::json> Resources::LoadJson(std::string_view name) {
+    const std::string label(name);
+    auto path = PathFor(name);
+    if (path.empty()) {
+        Debug::LogError("Resources: '" + label + "' is not a valid asset name");
+        return std::nullopt;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        Debug::LogError("Resources: asset '" + label + "' not found at " + path.string());
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    if (in.is_open()) text << in.rdbuf();
+    if (!in.is_open() || in.bad()) {
+        Debug::LogError("Resources: asset '" + label + "' could not be read from " + path.string());
+        return std::nullopt;
+    }
+    auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+    if (doc.is_discarded()) {
+        Debug::LogError("Resources: asset '" + label + "' is not valid JSON (" + path.string() + ")");
+        return std::nullopt;
+    }
+    return doc;
+}
+
+}  // namespace engine
