@@ -14,7 +14,7 @@ public:
     static T* Instance() {
         if (!instance_) instance_ = engine::FindObjectOfType<T>();
         if (!instance_) {
-            auto* go = engine::GameObject::Create(engine::ShortTypeName<T>());
+            engine::GameObject* go = engine::GameObject::Create(engine::ShortTypeName<T>());
             T* created = go->AddComponent<T>();
             instance_ = created;
             created->OnMonoSingletonCreated();

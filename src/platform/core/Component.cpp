@@ -22,7 +22,7 @@ void Component::SetEnabled(bool enabled) {
     if (enabled && !enableCalled_) {
         enableCalled_ = true;
         OnEnable();
-        if (!started_ && !startQueued_ && IsAlive()) World::Get().OnComponentAttached(this);
+        World::Get().QueueStart(this);
     } else if (!enabled && enableCalled_) {
         enableCalled_ = false;
         OnDisable();

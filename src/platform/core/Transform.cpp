@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/math/Quaternion.h"
 
 namespace engine {
 
@@ -189,4 +190,17 @@ bool Transform::IsChildOf(const Transform* other) const {
 
 void Transform::Touch() { ++stamp_; }
 
+}  // namespace engine
+
+// Euler angles in the engine's Z, X, Y order.
+namespace engine {
+glm::vec3 Transform::eulerAngles() const { return Quat::EulerAngles(rotation()); }
+glm::vec3 Transform::localEulerAngles() const { return Quat::EulerAngles(localRotation_); }
+void Transform::SetEulerAngles(const glm::vec3& e) { SetRotation(Quat::Euler(e)); }
+void Transform::SetLocalEulerAngles(const glm::vec3& e) { SetLocalRotation(Quat::Euler(e)); }
+void Transform::Rotate(const glm::vec3& eulerDegrees, bool worldSpace) {
+    glm::quat q = Quat::Euler(eulerDegrees);
+    if (worldSpace) SetRotation(q * rotation());
+    else SetLocalRotation(localRotation_ * q);
+}
 }  // namespace engine

@@ -99,6 +99,10 @@ void World::EnableComponent(Component* c) {
     if (!c->IsAlive() || !c->enabled_ || c->enableCalled_ || !c->gameObject()->activeInHierarchy()) return;
     c->enableCalled_ = true;
     c->OnEnable();
+    QueueStart(c);
+}
+
+void World::QueueStart(Component* c) {
     if (c->IsAlive() && !c->started_ && !c->startQueued_) {
         c->startQueued_ = true;
         pendingStart_.push_back(c);

@@ -122,6 +122,7 @@ public:
     // Object bookkeeping (used by GameObject / Component).
     GameObject* CreateObject(std::string name, GameObject* parent);
     void OnComponentAttached(Component* c);
+    void QueueStart(Component* c);
     void ActivateTree(GameObject* root);
     void DeactivateTree(GameObject* root);
     void QueueDestroy(GameObject* obj);

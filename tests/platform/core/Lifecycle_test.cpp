@@ -63,13 +63,13 @@ TEST_F(LifecycleTest, ReactivationRunsEnableOnlyAndDeactivationDisablesSubtree) 
     root->AddComponent<Tracer>("r");
     auto* child = GameObject::Create("child", root);
     child->AddComponent<Tracer>("c");
-    tw.Step(0.01);
+    tw.Step(0.001);
     Take();
     root->SetActive(false);
     EXPECT_EQ(Take(), (std::vector<std::string>{"r.OnDisable", "c.OnDisable"}));
     EXPECT_FALSE(child->activeInHierarchy());
     EXPECT_TRUE(child->activeSelf());
-    tw.Step(0.01);
+    tw.Step(0.001);
     EXPECT_TRUE(Take().empty());
     root->SetActive(true);
     EXPECT_EQ(Take(), (std::vector<std::string>{"r.OnEnable", "c.OnEnable"}));
@@ -79,11 +79,11 @@ TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationAndStartsBeforeItsFirs
     auto* go = GameObject::Create("late");
     go->SetActive(false);
     go->AddComponent<Tracer>("l");
-    tw.Step(0.01);
+    tw.Step(0.001);
     EXPECT_TRUE(Take().empty());
     go->SetActive(true);
     EXPECT_EQ(Take(), (std::vector<std::string>{"l.Awake", "l.OnEnable"}));
-    tw.Step(0.01);
+    tw.Step(0.001);
     EXPECT_EQ(Take(), (std::vector<std::string>{"l.Start", "l.Update", "l.LateUpdate"}));
 }
 
@@ -96,10 +96,10 @@ TEST_F(LifecycleTest, DisabledComponentStartsOnlyOnceEnabled) {
         t->SetEnabled(false);
     }
     EXPECT_EQ(Take(), (std::vector<std::string>{"t.Awake"}));
-    tw.Step(0.01);
+    tw.Step(0.001);
     EXPECT_TRUE(Take().empty());
     t->SetEnabled(true);
-    tw.Step(0.01);
+    tw.Step(0.001);
     EXPECT_EQ(Take(), (std::vector<std::string>{"t.OnEnable", "t.Start", "t.Update", "t.LateUpdate"}));
 }
 
@@ -108,11 +108,11 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndHandlesReadAbsent) {
     auto* t = go->AddComponent<Tracer>("v");
     Ref<GameObject> ref(go);
     Ref<Tracer> cref(t);
-    tw.Step(0.01);
+    tw.Step(0.001);
     Take();
     Destroy(go);
     EXPECT_TRUE(ref) << "still there until the end of the frame";
-    tw.Step(0.01);
+    tw.Step(0.001);
     EXPECT_EQ(Take(), (std::vector<std::string>{"v.Update", "v.LateUpdate", "v.OnDisable", "v.OnDestroy"}));
     EXPECT_FALSE(ref);
     EXPECT_FALSE(cref);
