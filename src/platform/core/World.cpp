@@ -55,6 +55,8 @@ World::~World() {
     invokes_.clear();
     objects_.clear();
     MainThreadDispatcher::Clear();
+    systems_.clear();
+    ownedSystems_.clear();
     if (g_current == this) g_current = previous_;
 }
 
@@ -69,6 +71,12 @@ void World::AddSystem(System* system) {
 }
 void World::RemoveSystem(System* system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+}
+System* World::AdoptSystem(std::unique_ptr<System> system) {
+    System* raw = system.get();
+    ownedSystems_.push_back(std::move(system));
+    AddSystem(raw);
+    return raw;
 }
 
 // ---- objects ---------------------------------------------------------------------------

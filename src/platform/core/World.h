@@ -52,6 +52,8 @@ public:
 
     void AddSystem(System* system);
     void RemoveSystem(System* system);
+    // Registers a system the world owns; it outlives every object of the world.
+    System* AdoptSystem(std::unique_ptr<System> system);
     template <class T> T* GetSystem() const {
         for (auto* s : systems_)
             if (auto* t = dynamic_cast<T*>(s)) return t;
@@ -155,6 +157,7 @@ private:
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<std::unique_ptr<InvokeEntry>> invokes_;
     std::vector<System*> systems_;
+    std::vector<std::unique_ptr<System>> ownedSystems_;  // released after every object in ~World
     std::vector<Component*> batchQueue_;
     int batchDepth_ = 0;
     std::vector<Ref<GameObject>> destroyQueue_;
