@@ -4,6 +4,9 @@
 #include <random>
 #include <unistd.h>
 
+#include "platform/core/Dispatcher.h"
+#include "platform/storage/Storage.h"
+
 namespace testing_support {
 
 TempDir::TempDir() {
@@ -26,9 +29,13 @@ TestWorld::TestWorld() {
     opts.dataDir = dir_.path();
     opts.clock = &clock_;
     world_ = std::make_unique<engine::World>(opts);
+    engine::Storage::Open(dir_.path());
 }
 
-TestWorld::~TestWorld() { world_.reset(); }
+TestWorld::~TestWorld() {
+    world_.reset();
+    engine::Storage::Close();
+}
 
 void TestWorld::Step(double dt) {
     clock_.Advance(dt);

@@ -1,0 +1,3 @@
+#pragma once
+// The start-up scene: holds the GameStateManager.
+void RegisterBootScene();

@@ -1,0 +1,28 @@
+#include "content/Content.h"
+
+#include <string>
+
+#include "base/GameStateManager.h"
+#include "content/BootScene.h"
+#include "platform/app/AppHooks.h"
+#include "platform/storage/Storage.h"
+
+namespace {
+void RegisterStateHashSources() {
+    engine::AppHooks::AddStateHashSource([] { return std::string(ToString(GameStateManager::CurrentState())); });
+    engine::AppHooks::AddStateHashSource([] {
+        auto raw = engine::Saves().LoadRaw("user_data");
+        return raw ? *raw : std::string("<no save>");
+    });
+}
+}  // namespace
+
+void RegisterAllContent() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterBootScene();
+    RegisterStateHashSources();
+}
+
+const char* DefaultSceneName() { return "Boot"; }
