@@ -74,7 +74,7 @@ void TweenRunner::Animate(float dt, float unscaledDt) {
         const double t = m->duration > 0.0f ? (m->elapsed - m->delay) / m->duration : 1.0;
         const bool finished = t >= 1.0;
         const float p = EaseEvaluate(m->ease, static_cast<float>(std::min(t, 1.0)));
-        if (m->onValue) m->onValue(m->from + (m->to - m->from) * p);
+        if (m->onValue) m->onValue(finished ? m->to : m->from + (m->to - m->from) * p);
         if (m->done) continue;  // cancelled by its own value callback
         if (finished) {
             m->done = true;

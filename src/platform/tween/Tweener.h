@@ -31,7 +31,9 @@ protected:
         if (relative_) { end_ = start_ + end_; relative_ = false; }
     }
     void Apply(float p) override {
-        if (setter_) setter_(start_ + (end_ - start_) * p);
+        if (!setter_) return;
+        if (p == 1.0f) setter_(end_);  // exactly the end value, not a rounding away from it
+        else setter_(start_ + (end_ - start_) * p);
     }
 
 private:
