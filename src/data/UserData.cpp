@@ -1,0 +1,220 @@
+#include "data/UserData.h"
+
+#include <array>
+#include <string>
+
+#include "data/JsonFields.h"
+
+using json_fields::Read;
+
+namespace {
+
+// Equipped and owned colour of each new bike; bike 0 alone owns another colour than it wears.
+constexpr std::array<int, UserData::kBikeCount> kEquippedColor = {18, 0,  18, 2, 17, 12, 18, 7, 13, 9,
+                                                                  17, 1,  11, 15, 16, 2, 19, 6, 0,  19};
+constexpr std::array<int, UserData::kBikeCount> kOwnedColor = {17, 0,  18, 2, 17, 12, 18, 7, 13, 9,
+                                                               17, 1,  11, 15, 16, 2, 19, 6, 0,  19};
+
+template <class T>
+void ReadList(const nlohmann::json& j, const char* key, std::vector<T>& out) {
+    out.clear();
+    Read(j, key, out);
+}
+
+}  // namespace
+
+UserData::UserData() {
+    girls.emplace_back(0, true);
+    character = UserCharacterData();
+    cars.reserve(kBikeCount);
+    for (int id = 0; id < kBikeCount; ++id) cars.push_back(NewBike(id));
+}
+
+UserCarData UserData::NewBike(int id) {
+    const bool known = id >= 0 && id < kBikeCount;
+    const int equipped = known ? kEquippedColor[static_cast<size_t>(id)] : 0;
+    const int owned = known ? kOwnedColor[static_cast<size_t>(id)] : 0;
+    return UserCarData(id, false, equipped, UserItemBaseData(owned, true));
+}
+
+void UserData::AddGirl() { girls.clear(); }
+
+void UserData::AddCarForOldVersion() {
+    const std::array<std::array<int, 2>, 5> added = {{{15, 6}, {16, 7}, {17, 3}, {18, 10}, {19, 4}}};
+    for (const auto& [id, colour] : added) cars.emplace_back(id, false, colour, UserItemBaseData(colour, true));
+}
+
+std::vector<std::string> UserData::Normalise() {
+    std::vector<std::string> mended;
+    for (int id = 0; id < kBikeCount; ++id) {
+        if (FindCar(id)) continue;
+        cars.push_back(NewBike(id));
+        mended.push_back("added missing bike " + std::to_string(id));
+    }
+    if (!FindCar(currentCar)) {
+        mended.push_back("current bike " + std::to_string(currentCar) + " has no record; chose bike 0");
+        currentCar = 0;
+    }
+    return mended;
+}
+
+UserCarData* UserData::FindCar(int id) {
+    for (auto& c : cars)
+        if (c.id == id) return &c;
+    return nullptr;
+}
+
+const UserCarData* UserData::FindCar(int id) const { return const_cast<UserData*>(this)->FindCar(id); }
+
+void to_json(nlohmann::json& j, const UserItemBaseData& v) { j = {{"id", v.id}, {"isUnlocked", v.isUnlocked}}; }
+void from_json(const nlohmann::json& j, UserItemBaseData& v) {
+    Read(j, "id", v.id);
+    Read(j, "isUnlocked", v.isUnlocked);
+}
+
+void to_json(nlohmann::json& j, const UserAchievementData& v) { j = {{"id", v.id}, {"isCollected", v.isCollected}}; }
+void from_json(const nlohmann::json& j, UserAchievementData& v) {
+    Read(j, "id", v.id);
+    Read(j, "isCollected", v.isCollected);
+}
+
+void to_json(nlohmann::json& j, const CollectItemData& v) { j = {{"id", v.id}, {"time", v.time}}; }
+void from_json(const nlohmann::json& j, CollectItemData& v) {
+    Read(j, "id", v.id);
+    Read(j, "time", v.time);
+}
+
+void to_json(nlohmann::json& j, const UserCarData& v) {
+    j = {{"id", v.id},
+         {"isUnlocked", v.isUnlocked},
+         {"brakeID", v.brakeID},
+         {"tireID", v.tireID},
+         {"rimID", v.rimID},
+         {"skinID", v.skinID},
+         {"colorID", v.colorID},
+         {"smokeID", v.smokeID},
+         {"dishBrakeID", v.dishBrakeID},
+         {"topSpeedLv", v.topSpeedLv},
+         {"accelLv", v.accelLv},
+         {"handlingLv", v.handlingLv},
+         {"nitroLv", v.nitroLv},
+         {"hp", v.hp},
+         {"skin", v.skin},
+         {"color", v.color},
+         {"smoke", v.smoke},
+         {"tires", v.tires},
+         {"rims", v.rims},
+         {"dishBrakes", v.dishBrakes}};
+}
+
+void from_json(const nlohmann::json& j, UserCarData& v) {
+    v = UserCarData();
+    Read(j, "id", v.id);
+    Read(j, "isUnlocked", v.isUnlocked);
+    Read(j, "brakeID", v.brakeID);
+    Read(j, "tireID", v.tireID);
+    Read(j, "rimID", v.rimID);
+    Read(j, "skinID", v.skinID);
+    Read(j, "colorID", v.colorID);
+    Read(j, "smokeID", v.smokeID);
+    Read(j, "dishBrakeID", v.dishBrakeID);
+    Read(j, "topSpeedLv", v.topSpeedLv);
+    Read(j, "accelLv", v.accelLv);
+    Read(j, "handlingLv", v.handlingLv);
+    Read(j, "nitroLv", v.nitroLv);
+    Read(j, "hp", v.hp);
+    ReadList(j, "skin", v.skin);
+    ReadList(j, "color", v.color);
+    ReadList(j, "smoke", v.smoke);
+    ReadList(j, "tires", v.tires);
+    ReadList(j, "rims", v.rims);
+    ReadList(j, "dishBrakes", v.dishBrakes);
+}
+
+void to_json(nlohmann::json& j, const UserCharacterData& v) {
+    j = {{"id", v.id},
+         {"isUnlocked", v.isUnlocked},
+         {"glassesID", v.glassesID},
+         {"hairID", v.hairID},
+         {"setID", v.setID},
+         {"shirtID", v.shirtID},
+         {"maskID", v.maskID},
+         {"pantID", v.pantID},
+         {"shoesID", v.shoesID},
+         {"hairColorID", v.hairColorID},
+         {"glasses", v.glasses},
+         {"hair", v.hair},
+         {"hairColor", v.hairColor},
+         {"set", v.set},
+         {"shirt", v.shirt},
+         {"mask", v.mask},
+         {"pant", v.pant},
+         {"shoes", v.shoes}};
+}
+
+void from_json(const nlohmann::json& j, UserCharacterData& v) {
+    v = UserCharacterData();
+    Read(j, "id", v.id);
+    Read(j, "isUnlocked", v.isUnlocked);
+    Read(j, "glassesID", v.glassesID);
+    Read(j, "hairID", v.hairID);
+    Read(j, "setID", v.setID);
+    Read(j, "shirtID", v.shirtID);
+    Read(j, "maskID", v.maskID);
+    Read(j, "pantID", v.pantID);
+    Read(j, "shoesID", v.shoesID);
+    Read(j, "hairColorID", v.hairColorID);
+    ReadList(j, "glasses", v.glasses);
+    ReadList(j, "hair", v.hair);
+    ReadList(j, "hairColor", v.hairColor);
+    ReadList(j, "set", v.set);
+    ReadList(j, "shirt", v.shirt);
+    ReadList(j, "mask", v.mask);
+    ReadList(j, "pant", v.pant);
+    ReadList(j, "shoes", v.shoes);
+}
+
+void to_json(nlohmann::json& j, const UserData& v) {
+    j = {{"coin", v.coin},
+         {"gem", v.gem},
+         {"km", v.km},
+         {"currentCar", v.currentCar},
+         {"currentGirl", v.currentGirl},
+         {"radaLevelID", v.radaLevelID},
+         {"shipperLevelID", v.shipperLevelID},
+         {"bankRopLevelID", v.bankRopLevelID},
+         {"catchRopLevelID", v.catchRopLevelID},
+         {"megaRampLevelID", v.megaRampLevelID},
+         {"zigzagLevelID", v.zigzagLevelID},
+         {"moutainMoneys", v.moutainMoneys},
+         {"nitros", v.nitros},
+         {"gems", v.gems},
+         {"mission", v.mission},
+         {"achievements", v.achievements},
+         {"cars", v.cars},
+         {"girls", v.girls},
+         {"character", v.character}};
+}
+
+void from_json(const nlohmann::json& j, UserData& v) {
+    v = UserData();
+    Read(j, "coin", v.coin);
+    Read(j, "gem", v.gem);
+    Read(j, "km", v.km);
+    Read(j, "currentCar", v.currentCar);
+    Read(j, "currentGirl", v.currentGirl);
+    Read(j, "radaLevelID", v.radaLevelID);
+    Read(j, "shipperLevelID", v.shipperLevelID);
+    Read(j, "bankRopLevelID", v.bankRopLevelID);
+    Read(j, "catchRopLevelID", v.catchRopLevelID);
+    Read(j, "megaRampLevelID", v.megaRampLevelID);
+    Read(j, "zigzagLevelID", v.zigzagLevelID);
+    ReadList(j, "moutainMoneys", v.moutainMoneys);
+    ReadList(j, "nitros", v.nitros);
+    ReadList(j, "gems", v.gems);
+    ReadList(j, "mission", v.mission);
+    ReadList(j, "achievements", v.achievements);
+    ReadList(j, "cars", v.cars);
+    ReadList(j, "girls", v.girls);
+    if (!Read(j, "character", v.character)) v.character = UserCharacterData();
+}
