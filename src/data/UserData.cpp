@@ -85,26 +85,27 @@ void from_json(const nlohmann::json& j, CollectItemData& v) {
 }
 
 void to_json(nlohmann::json& j, const UserCarData& v) {
-    j = {{"id", v.id},
-         {"isUnlocked", v.isUnlocked},
-         {"brakeID", v.brakeID},
-         {"tireID", v.tireID},
-         {"rimID", v.rimID},
-         {"skinID", v.skinID},
-         {"colorID", v.colorID},
-         {"smokeID", v.smokeID},
-         {"dishBrakeID", v.dishBrakeID},
-         {"topSpeedLv", v.topSpeedLv},
-         {"accelLv", v.accelLv},
-         {"handlingLv", v.handlingLv},
-         {"nitroLv", v.nitroLv},
-         {"hp", v.hp},
-         {"skin", v.skin},
-         {"color", v.color},
-         {"smoke", v.smoke},
-         {"tires", v.tires},
-         {"rims", v.rims},
-         {"dishBrakes", v.dishBrakes}};
+    j = nlohmann::json::object();
+    j["id"] = v.id;
+    j["isUnlocked"] = v.isUnlocked;
+    j["brakeID"] = v.brakeID;
+    j["tireID"] = v.tireID;
+    j["rimID"] = v.rimID;
+    j["skinID"] = v.skinID;
+    j["colorID"] = v.colorID;
+    j["smokeID"] = v.smokeID;
+    j["dishBrakeID"] = v.dishBrakeID;
+    j["topSpeedLv"] = v.topSpeedLv;
+    j["accelLv"] = v.accelLv;
+    j["handlingLv"] = v.handlingLv;
+    j["nitroLv"] = v.nitroLv;
+    j["hp"] = v.hp;
+    j["skin"] = v.skin;
+    j["color"] = v.color;
+    j["smoke"] = v.smoke;
+    j["tires"] = v.tires;
+    j["rims"] = v.rims;
+    j["dishBrakes"] = v.dishBrakes;
 }
 
 void from_json(const nlohmann::json& j, UserCarData& v) {
@@ -132,24 +133,25 @@ void from_json(const nlohmann::json& j, UserCarData& v) {
 }
 
 void to_json(nlohmann::json& j, const UserCharacterData& v) {
-    j = {{"id", v.id},
-         {"isUnlocked", v.isUnlocked},
-         {"glassesID", v.glassesID},
-         {"hairID", v.hairID},
-         {"setID", v.setID},
-         {"shirtID", v.shirtID},
-         {"maskID", v.maskID},
-         {"pantID", v.pantID},
-         {"shoesID", v.shoesID},
-         {"hairColorID", v.hairColorID},
-         {"glasses", v.glasses},
-         {"hair", v.hair},
-         {"hairColor", v.hairColor},
-         {"set", v.set},
-         {"shirt", v.shirt},
-         {"mask", v.mask},
-         {"pant", v.pant},
-         {"shoes", v.shoes}};
+    j = nlohmann::json::object();
+    j["id"] = v.id;
+    j["isUnlocked"] = v.isUnlocked;
+    j["glassesID"] = v.glassesID;
+    j["hairID"] = v.hairID;
+    j["setID"] = v.setID;
+    j["shirtID"] = v.shirtID;
+    j["maskID"] = v.maskID;
+    j["pantID"] = v.pantID;
+    j["shoesID"] = v.shoesID;
+    j["hairColorID"] = v.hairColorID;
+    j["glasses"] = v.glasses;
+    j["hair"] = v.hair;
+    j["hairColor"] = v.hairColor;
+    j["set"] = v.set;
+    j["shirt"] = v.shirt;
+    j["mask"] = v.mask;
+    j["pant"] = v.pant;
+    j["shoes"] = v.shoes;
 }
 
 void from_json(const nlohmann::json& j, UserCharacterData& v) {
@@ -175,25 +177,26 @@ void from_json(const nlohmann::json& j, UserCharacterData& v) {
 }
 
 void to_json(nlohmann::json& j, const UserData& v) {
-    j = {{"coin", v.coin},
-         {"gem", v.gem},
-         {"km", v.km},
-         {"currentCar", v.currentCar},
-         {"currentGirl", v.currentGirl},
-         {"radaLevelID", v.radaLevelID},
-         {"shipperLevelID", v.shipperLevelID},
-         {"bankRopLevelID", v.bankRopLevelID},
-         {"catchRopLevelID", v.catchRopLevelID},
-         {"megaRampLevelID", v.megaRampLevelID},
-         {"zigzagLevelID", v.zigzagLevelID},
-         {"moutainMoneys", v.moutainMoneys},
-         {"nitros", v.nitros},
-         {"gems", v.gems},
-         {"mission", v.mission},
-         {"achievements", v.achievements},
-         {"cars", v.cars},
-         {"girls", v.girls},
-         {"character", v.character}};
+    j = nlohmann::json::object();
+    j["coin"] = v.coin;
+    j["gem"] = v.gem;
+    j["km"] = v.km;
+    j["currentCar"] = v.currentCar;
+    j["currentGirl"] = v.currentGirl;
+    j["radaLevelID"] = v.radaLevelID;
+    j["shipperLevelID"] = v.shipperLevelID;
+    j["bankRopLevelID"] = v.bankRopLevelID;
+    j["catchRopLevelID"] = v.catchRopLevelID;
+    j["megaRampLevelID"] = v.megaRampLevelID;
+    j["zigzagLevelID"] = v.zigzagLevelID;
+    j["moutainMoneys"] = v.moutainMoneys;
+    j["nitros"] = v.nitros;
+    j["gems"] = v.gems;
+    j["mission"] = v.mission;
+    j["achievements"] = v.achievements;
+    j["cars"] = v.cars;
+    j["girls"] = v.girls;
+    j["character"] = v.character;
 }
 
 void from_json(const nlohmann::json& j, UserData& v) {
