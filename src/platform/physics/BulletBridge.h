@@ -1,0 +1,81 @@
+#pragma once
+// Internal to the physics layer: the Bullet objects behind bodies and colliders, and the
+// conversions between engine and Bullet values. Never included outside src/platform/physics.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector.h"
+
+static_assert(std::is_same_v<btScalar, float>, "the physics layer expects single-precision Bullet");
+
+namespace engine {
+class Collider;
+class Rigidbody;
+class PhysicsWorld;
+}  // namespace engine
+
+namespace engine::physics_detail {
+
+inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
+inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+inline btTransform MakeTransform(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+
+enum class ObjectKind { Body, Static, Trigger };
+
+// What a Bullet object's user pointer names.
+struct ObjectInfo {
+    ObjectKind kind = ObjectKind::Static;
+    uint64_t seq = 0;                             // creation order: stable pair keys and event order
+    Rigidbody* rb = nullptr;                      // Body: the body; Trigger: the body it rides on, if any
+    Collider* collider = nullptr;                 // Static / Trigger: the collider
+    const std::vector<Collider*>* children = nullptr;  // Body: the compound's colliders by child index
+    Collider* ColliderAt(int childIndex) const;
+    int layer() const;
+};
+
+inline ObjectInfo* InfoOf(const btCollisionObject* o) {
+    return o ? static_cast<ObjectInfo*>(o->getUserPointer()) : nullptr;
+}
+
+struct BodyEntry {
+    BodyEntry();
+    ~BodyEntry();
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<Collider*> children;
+    std::vector<uint64_t> childStamps;
+    ObjectInfo info;
+    PhysicsWorld* world = nullptr;  // set while registered
+    bool inWorld = false;
+    bool poseKnown = false;
+    uint64_t stamp = 0;  // transform stamp after our last write
+    btVector3 stepVelocity{0, 0, 0};  // velocity going into the step, for contact reports
+    bool hasMove = false;
+    bool hasRotate = false;
+    btVector3 movePosition{0, 0, 0};
+    btQuaternion moveRotation{0, 0, 0, 1};
+};
+
+struct ColliderEntry {
+    ColliderEntry();
+    ~ColliderEntry();
+    std::unique_ptr<btCollisionShape> shape;
+    bool shapeDirty = true;
+    bool shapeForBody = false;
+    Vector3 builtScale{1.0f};
+    Rigidbody* owner = nullptr;                  // the body whose compound holds it
+    std::unique_ptr<btCollisionObject> object;   // its own object when static or a trigger
+    ObjectInfo info;
+    PhysicsWorld* world = nullptr;  // set while registered
+    bool inWorld = false;
+    uint64_t stamp = 0;
+};
+
+}  // namespace engine::physics_detail

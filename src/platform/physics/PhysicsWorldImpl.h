@@ -1,0 +1,169 @@
+#pragma once
+// Internal to the physics layer: the state behind PhysicsWorld, shared by its step, event and
+// query files.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/BulletBridge.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace engine::physics_detail {
+
+
+// Points closer than this count as touching, as the engine's default contact offset.
+inline constexpr float kContactOffset = 0.01f;
+inline constexpr float kMaxRayLength = 1.0e5f;
+
+inline bool IsDynamic(const ObjectInfo* i) { return i->kind == ObjectKind::Body && i->rb && !i->rb->isKinematic(); }
+
+inline bool PairAllowed(const ObjectInfo* a, const ObjectInfo* b) {
+    if (!a || !b) return false;
+    if (a->rb && a->rb == b->rb) return false;  // a body and its own triggers
+    const bool ta = a->kind == ObjectKind::Trigger, tb = b->kind == ObjectKind::Trigger;
+    if (ta && tb) return false;
+    if (ta || tb) {
+        if (!a->rb && !b->rb) return false;  // a trigger needs a body on one side
+    } else if (!IsDynamic(a) && !IsDynamic(b)) {
+        return false;
+    }
+    return Physics::LayersCollide(a->layer(), b->layer());
+}
+
+struct LayerFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        auto* o0 = static_cast<btCollisionObject*>(p0->m_clientObject);
+        auto* o1 = static_cast<btCollisionObject*>(p1->m_clientObject);
+        return PairAllowed(InfoOf(o0), InfoOf(o1));
+    }
+};
+
+struct RemoveDisallowed : btOverlapCallback {
+    bool processOverlap(btBroadphasePair& pair) override {
+        auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        return !PairAllowed(InfoOf(o0), InfoOf(o1));
+    }
+};
+
+inline bool FiniteVec(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Pose of a collider's shape in world space (center included, scale left to the shape).
+inline btTransform ColliderWorldPose(const Collider* c) {
+    const Transform& t = c->gameObject()->transform();
+    const Vector3 scale = t.lossyScale();
+    const Vector3 center = c->ShapeCenter() * scale;
+    const Quaternion r = t.rotation();
+    return MakeTransform(t.position() + r * center, r);
+}
+
+inline Vector3 AbsScale(const Collider* c) { return glm::abs(c->gameObject()->transform().lossyScale()); }
+
+struct ContactRecord {
+    uint64_t seqA = 0, seqB = 0;
+    Ref<Collider> colliderA, colliderB;  // the first touching collider of each side
+    Ref<Rigidbody> bodyA, bodyB;
+    Ref<GameObject> objectA, objectB;    // where each side's callbacks go (body or static collider)
+    Vector3 impulseOnA{0.0f};
+    std::vector<ContactPoint> pointsOnA;  // normals towards A
+    Vector3 velocityA{0.0f}, velocityB{0.0f};
+};
+
+struct TriggerRecord {
+    uint64_t seqTrigger = 0, seqOther = 0;
+    Ref<Collider> trigger, other;
+    Ref<GameObject> triggerBodyObject, otherBodyObject;
+};
+
+using PairKey = std::pair<uint64_t, uint64_t>;
+
+}  // namespace engine::physics_detail
+
+namespace engine {
+
+using namespace physics_detail;
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    LayerFilter filter;
+    Vector3 gravity{0.0f, -9.81f, 0.0f};
+    std::vector<Rigidbody*> bodies;
+    std::vector<Collider*> colliders;
+    bool dirty = false;
+    uint64_t nextSeq = 1;
+    long long steps = 0;
+    std::vector<ContactRecord> contacts;
+    std::vector<TriggerRecord> triggers;
+    std::vector<std::unique_ptr<btCollisionShape>> graveyard;  // shapes replaced during a rebuild
+
+    Impl() {
+        world.setGravity(ToBt(gravity));
+        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    }
+
+    void AddObject(ColliderEntry& e) {
+        if (e.inWorld || !e.object) return;
+        world.addCollisionObject(e.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        e.inWorld = true;
+    }
+    void RemoveObject(ColliderEntry& e) {
+        if (!e.inWorld) return;
+        world.removeCollisionObject(e.object.get());
+        e.inWorld = false;
+        Forget(e.info.seq);
+    }
+    void AddBody(BodyEntry& e) {
+        if (e.inWorld) return;
+        world.addRigidBody(e.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        e.inWorld = true;
+    }
+    void RemoveBody(BodyEntry& e) {
+        if (!e.inWorld) return;
+        world.removeRigidBody(e.body.get());
+        e.inWorld = false;
+    }
+    // Pairs of a removed object end silently.
+    void Forget(uint64_t seq) {
+        std::erase_if(contacts, [seq](const ContactRecord& r) { return r.seqA == seq || r.seqB == seq; });
+        std::erase_if(triggers, [seq](const TriggerRecord& r) { return r.seqTrigger == seq || r.seqOther == seq; });
+    }
+
+    Rigidbody* OwnerOf(Collider* c) const {
+        for (GameObject* g = c->gameObject(); g; g = g->parent()) {
+            for (auto* rb : g->GetComponents<Rigidbody>())
+                if (rb->entry().world && std::find(bodies.begin(), bodies.end(), rb) != bodies.end()) return rb;
+        }
+        return nullptr;
+    }
+
+    bool EnsureShape(Collider* c, bool forBody) {
+        ColliderEntry& e = c->entry();
+        const Vector3 scale = AbsScale(c);
+        if (e.shape && !e.shapeDirty && e.shapeForBody == forBody && e.builtScale == scale) return false;
+        if (e.shape) graveyard.push_back(std::move(e.shape));
+        e.shape = c->CreateShape(scale, forBody);
+        e.shapeDirty = false;
+        e.shapeForBody = forBody;
+        e.builtScale = scale;
+        return true;
+    }
+
+    void Rebuild();
+    void RebuildCompound(Rigidbody* rb, std::vector<Collider*> children);
+    void SyncTransforms();
+    void WriteBack();
+    void CollectAndDeliver();
+};
+
+}  // namespace engine
