@@ -6,7 +6,7 @@
 
 namespace engine {
 
-void ContentSizeFitter::Awake() { RectTransform::Ensure(gameObject()); }
+void ContentSizeFitter::Awake() { RectTransform::Ensure(gameObject())->AddLayoutFlag(RectTransform::kFitter); }
 
 void ContentSizeFitter::Apply() {
     auto* rt = RectTransform::Of(gameObject());

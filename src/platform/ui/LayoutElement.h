@@ -6,6 +6,7 @@ namespace engine {
 
 class LayoutElement : public Component {
 public:
+    void Awake() override;
     bool ignoreLayout = false;
     float minWidth = -1.0f, minHeight = -1.0f;
     float preferredWidth = -1.0f, preferredHeight = -1.0f;

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-void LayoutGroup::Awake() { RectTransform::Ensure(gameObject()); }
+void LayoutGroup::Awake() { RectTransform::Ensure(gameObject())->AddLayoutFlag(RectTransform::kGroup); }
 
 RectTransform* LayoutGroup::self() const { return RectTransform::Of(gameObject()); }
 
@@ -19,7 +19,8 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
         if (!ch->IsAlive() || !ch->activeSelf()) continue;
         auto* rt = ch->GetComponent<RectTransform>();
         if (!rt) continue;
-        if (auto* le = ch->GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout) continue;
+        if (rt->HasLayoutFlag(RectTransform::kElement))
+            if (auto* le = ch->GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout) continue;
         out.push_back(rt);
     }
     return out;

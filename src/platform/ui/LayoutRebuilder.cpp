@@ -14,11 +14,14 @@ namespace engine {
 namespace {
 
 LayoutElement* Element(RectTransform* rt) {
+    if (!rt->HasLayoutFlag(RectTransform::kElement)) return nullptr;
     auto* le = rt->gameObject()->GetComponent<LayoutElement>();
     return le && le->enabled() ? le : nullptr;
 }
 
 LayoutGroup* Group(GameObject* go) {
+    auto* rt = go->GetComponent<RectTransform>();
+    if (!rt || !rt->HasLayoutFlag(RectTransform::kGroup)) return nullptr;
     auto* g = go->GetComponent<LayoutGroup>();
     return g && g->enabled() ? g : nullptr;
 }
@@ -27,14 +30,21 @@ void FitBottomUp(GameObject* go) {
     if (!go->activeSelf()) return;
     for (GameObject* ch : go->children())
         if (ch->IsAlive()) FitBottomUp(ch);
-    if (auto* f = go->GetComponent<ContentSizeFitter>()) f->Apply();
+    auto* rt = go->GetComponent<RectTransform>();
+    if (rt && rt->HasLayoutFlag(RectTransform::kFitter))
+        if (auto* f = go->GetComponent<ContentSizeFitter>()) f->Apply();
 }
 
 void ArrangeTopDown(GameObject* go) {
     if (!go->activeSelf()) return;
-    if (auto* s = go->GetComponent<SafeArea>(); s && s->enabled()) s->Apply();
-    if (auto* f = go->GetComponent<ContentSizeFitter>()) f->Apply();
-    if (auto* g = Group(go)) g->Arrange();
+    if (auto* rt = go->GetComponent<RectTransform>()) {
+        if (rt->HasLayoutFlag(RectTransform::kSafeArea))
+            if (auto* s = go->GetComponent<SafeArea>(); s && s->enabled()) s->Apply();
+        if (rt->HasLayoutFlag(RectTransform::kFitter))
+            if (auto* f = go->GetComponent<ContentSizeFitter>()) f->Apply();
+        if (rt->HasLayoutFlag(RectTransform::kGroup))
+            if (auto* g = Group(go)) g->Arrange();
+    }
     for (GameObject* ch : go->children())
         if (ch->IsAlive()) ArrangeTopDown(ch);
 }

@@ -38,13 +38,17 @@ std::string Build(double value, int minInt, int fixedDec, int optDec, bool group
     }
     while (fp.size() > static_cast<size_t>(fixedDec) && !fp.empty() && fp.back() == '0') fp.pop_back();
     if (ip == "0" && minInt == 0) ip.clear();
-    while (static_cast<int>(ip.size()) < minInt) ip = "0" + ip;
+    if (static_cast<int>(ip.size()) < minInt) ip.insert(0, static_cast<size_t>(minInt) - ip.size(), '0');
     if (grouping) ip = Group(ip);
     std::string out = ip;
-    if (!fp.empty()) out += "." + fp;
-    if (out.empty()) out = "0";
+    if (!fp.empty()) {
+        out.push_back('.');
+        out.append(fp);
+    }
+    if (out.empty()) out.push_back('0');
     const bool allZero = out.find_first_not_of("0.,") == std::string::npos;
-    return (negative && !allZero ? "-" : "") + out;
+    if (negative && !allZero) out.insert(out.begin(), '-');
+    return out;
 }
 
 int ParseCount(std::string_view digits, int fallback) {
@@ -144,8 +148,9 @@ std::string NumberFormat::Format(long long value, std::string_view format) {
         const int n = ParseCount(format.substr(1), 1);
         if (n >= 0) {
             std::string digits = std::to_string(value < 0 ? -(value + 1) + 1ULL : static_cast<unsigned long long>(value));
-            while (static_cast<int>(digits.size()) < n) digits = "0" + digits;
-            return (value < 0 ? "-" : "") + digits;
+            if (static_cast<int>(digits.size()) < n) digits.insert(0, static_cast<size_t>(n) - digits.size(), '0');
+            if (value < 0) digits.insert(digits.begin(), '-');
+            return digits;
         }
     }
     return Format(static_cast<double>(value), format);

@@ -27,10 +27,18 @@ RectTransform* RectTransform::Ensure(GameObject* go) {
 
 RectTransform* RectTransform::parentRect() const {
     GameObject* p = gameObject()->parent();
-    return p ? p->GetComponent<RectTransform>() : nullptr;
+    if (!p) return nullptr;
+    if (p == cachedParentObject_)
+        if (RectTransform* rt = cachedParentRect_.Get()) return rt;
+    RectTransform* rt = p->GetComponent<RectTransform>();
+    cachedParentObject_ = p;
+    cachedParentRect_ = rt;
+    return rt;
 }
 
 bool RectTransform::IsCanvasRoot() const {
+    // Only a node without a parent rectangle can be a root canvas; this keeps rect() cheap.
+    if (parentRect()) return false;
     auto* c = gameObject()->GetComponent<Canvas>();
     return c && c->isRootCanvas();
 }
@@ -42,11 +50,13 @@ Rect RectTransform::ParentRect() const {
 
 Rect RectTransform::rect() const {
     Vector2 size;
-    if (IsCanvasRoot()) {
-        size = gameObject()->GetComponent<Canvas>()->CanvasSize();
-    } else {
-        const Rect p = ParentRect();
+    if (RectTransform* parent = parentRect()) {
+        const Rect p = parent->rect();
         size = Vector2(p.width, p.height) * (anchorMax - anchorMin) + sizeDelta;
+    } else if (auto* c = gameObject()->GetComponent<Canvas>(); c && c->isRootCanvas()) {
+        size = c->CanvasSize();
+    } else {
+        size = sizeDelta;
     }
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }

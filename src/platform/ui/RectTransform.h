@@ -3,6 +3,7 @@
 // position and a size delta. Positions in canvas space have their origin at the canvas's
 // lower-left corner, in canvas units; the node's local scale (x, y) applies, rotation does not.
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector.h"
 
@@ -33,6 +34,11 @@ public:
     // The rect of the parent (its own rect() or the canvas's).
     Rect ParentRect() const;
 
+    // Which layout components sit on this node, so the layout pass asks only where needed.
+    enum LayoutFlag : unsigned { kGroup = 1, kFitter = 2, kSafeArea = 4, kElement = 8 };
+    void AddLayoutFlag(unsigned flag) { layoutFlags_ |= flag; }
+    bool HasLayoutFlag(unsigned flag) const { return (layoutFlags_ & flag) != 0; }
+
     static RectTransform* Of(GameObject* go);
     // Gets or adds one (UI builders use this).
     static RectTransform* Ensure(GameObject* go);
@@ -40,6 +46,9 @@ public:
 private:
     void Compute(Vector2& pivotOut, Vector2& scaleOut) const;
     bool IsCanvasRoot() const;
+    unsigned layoutFlags_ = 0;
+    mutable const GameObject* cachedParentObject_ = nullptr;
+    mutable Ref<RectTransform> cachedParentRect_;
 };
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-void SafeArea::Awake() { RectTransform::Ensure(gameObject()); }
+void SafeArea::Awake() { RectTransform::Ensure(gameObject())->AddLayoutFlag(RectTransform::kSafeArea); }
 
 void SafeArea::Apply() {
     auto* rt = RectTransform::Of(gameObject());
