@@ -16,7 +16,7 @@ enum class SdkOutcomeKind {
     NullTask,     // the call answers no task at all
     Throw,        // the call throws the SDK's own exception at once
     ThrowOther,   // the call throws some other exception at once
-    NeverAnswer,  // the task never ends
+    NeverAnswer,  // the task never ends, unless the test releases the held answer
 };
 
 struct SdkOutcome {

@@ -5,6 +5,9 @@
 // before storage closes.
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -27,7 +30,10 @@ public:
 
     // As if the process restarted: pending answers are dropped and in-memory state is lost;
     // what the SDK persists stays. Overrides call this first.
-    virtual void NewLaunch() { worker_.DropPending(); }
+    virtual void NewLaunch();
+
+    // Lets the answers held back by NeverAnswer go after all, now: a late answer. Returns how many.
+    std::size_t ReleaseHeld(std::string_view call);
 
     // The stand-in of type T in the current world, created on first use.
     template <class T>
@@ -54,7 +60,6 @@ protected:
             case SdkOutcomeKind::NullTask:
                 return {};
             case SdkOutcomeKind::NeverAnswer:
-                return SdkTask<T>::Pending(name, journal_);
             case SdkOutcomeKind::Success:
             case SdkOutcomeKind::Failure:
                 break;
@@ -63,7 +68,7 @@ protected:
         const bool failed = outcome.kind == SdkOutcomeKind::Failure;
         std::string message = outcome.message.empty() ? name + " failed" : outcome.message;
         std::weak_ptr<SdkJournal> journal = journal_;
-        worker_.Post(*outcome.latency, [task, failed, message, journal, name, work = std::move(work)] {
+        auto job = [task, failed, message, journal, name, work = std::move(work)] {
             std::string error;
             std::optional<T> value;
             try {
@@ -75,16 +80,21 @@ protected:
             if (auto j = journal.lock()) j->Record(name, "answer", error.empty() ? "ok" : error);
             if (error.empty()) task.SetResult(std::move(*value));
             else task.SetException(error);
-        });
+        };
+        if (outcome.kind == SdkOutcomeKind::NeverAnswer) Hold(name, std::move(job));
+        else worker_.Post(*outcome.latency, std::move(job));
         return task;
     }
 
+    void Hold(const std::string& call, std::function<void()> job);
     // Journals a call without an answer and applies a scripted Throw/ThrowOther.
     void Call(std::string_view call, std::string_view detail);
 
 private:
     std::shared_ptr<SdkJournal> journal_;
     SdkScript script_;
+    std::mutex heldMutex_;
+    std::vector<std::pair<std::string, std::function<void()>>> held_;
     SdkWorker worker_;  // last: joined before the rest goes
 };
 
