@@ -19,6 +19,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/math/Random.h"
+#include "platform/render/WindowApp.h"
 #include "platform/storage/Storage.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Time.h"
@@ -136,6 +137,7 @@ fs::path DefaultDataDir() {
 
 int main(int argc, char** argv) {
     RegisterAllContent();
+    engine::WindowApp::RegisterOptions();
     Options opts;
     if (int code = ParseArgs(argc, argv, opts); code >= 0) return code;
     if (opts.help) {
@@ -175,6 +177,10 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     {
         engine::World world(wo);
+        if (!engine::WindowApp::Start(world, opts.headless)) {
+            engine::Storage::Close();
+            return 1;
+        }
         for (auto& step : engine::AppHooks::StartupSteps()) step();
         world.LoadSceneNow(scene);
 
@@ -201,8 +207,10 @@ int main(int argc, char** argv) {
             }
             world.Frame();
             frames++;
-            if (!opts.headless) std::this_thread::sleep_for(std::chrono::milliseconds(16));
+            if (!opts.headless && !engine::WindowApp::presenting())
+                std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }
+        if (!engine::WindowApp::Finish()) exitCode = 1;
         if (opts.headless) {
             std::ostringstream line;
             char secs[32];

@@ -1,0 +1,49 @@
+#pragma once
+// The canvas pass: every active root canvas (lowest sorting order first), its images and texts
+// drawn in tree order over the cameras' picture. Sprites draw their registered picture, or a
+// flat rectangle of their colour when none is registered.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/render/Font.h"
+#include "platform/render/GlDevice.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Texture.h"
+
+namespace engine {
+
+class GameObject;
+class Image;
+class Text;
+
+class CanvasRenderer {
+public:
+    bool Init();
+    // Draws into the bound framebuffer of the given pixel size.
+    void Draw(int width, int height, gl::TextureCache& textures, gl::StreamBuffer& stream, RenderStats& stats);
+    ~CanvasRenderer();
+
+    // A picture for a sprite id (generated icons); null removes it.
+    static void RegisterSprite(const std::string& spriteId, std::shared_ptr<Texture> texture);
+    static std::shared_ptr<Texture> SpriteTexture(const std::string& spriteId);
+    Font* font() { return font_.get(); }
+
+private:
+    void Walk(GameObject* go, float scale);
+    void DrawImage(Image& image, float scale);
+    void DrawText(Text& text, float scale);
+    void Flush(unsigned texture, bool coverage, bool force = false);
+
+    gl::Program program_;
+    std::unique_ptr<Font> font_;
+    unsigned atlas_ = 0;
+    std::vector<gl::Vertex> batch_;
+    unsigned batchTexture_ = 0;
+    bool batchCoverage_ = false;
+    gl::TextureCache* textures_ = nullptr;
+    gl::StreamBuffer* stream_ = nullptr;
+    RenderStats* stats_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// A mesh drawn at its object's transform: the MeshFilter holds the geometry, the MeshRenderer
+// on the same object the material.
+#include <memory>
+
+#include "platform/core/Component.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+namespace engine {
+
+class MeshFilter : public Component {
+public:
+    std::shared_ptr<Mesh> sharedMesh;
+    // This filter's own mesh: a copy of the shared one made on first use (empty when none).
+    Mesh* mesh();
+
+private:
+    bool ownsMesh_ = false;
+};
+
+class MeshRenderer : public Component {
+public:
+    std::shared_ptr<Material> sharedMaterial;
+    bool castShadows = true;
+    bool receiveShadows = true;
+
+    // This renderer's own material: a copy of the shared one made on first use, so changing
+    // it leaves the other renderers alone.
+    Material* material();
+    // The material drawn: the own copy when made, else the shared one.
+    const Material* drawnMaterial() const { return sharedMaterial.get(); }
+    MeshFilter* filter() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    ~MeshRenderer() override;
+
+private:
+    bool ownsMaterial_ = false;
+};
+
+}  // namespace engine
