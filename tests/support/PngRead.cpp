@@ -60,7 +60,7 @@ PngImage ReadPng(const std::vector<uint8_t>& bytes) {
         }
         last = z[p] & 1;
         size_t n = z[p + 1] | (z[p + 2] << 8);
-        if (((z[p + 3] | (z[p + 4] << 8)) ^ 0xFFFF) != n || p + 5 + n > z.size()) {
+        if (static_cast<size_t>((z[p + 3] | (z[p + 4] << 8)) ^ 0xFFFF) != n || p + 5 + n > z.size()) {
             img.error = "bad block length";
             return img;
         }

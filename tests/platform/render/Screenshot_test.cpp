@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
+#include <sys/wait.h>
+
+#include "support/PngRead.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+struct ShellRun {
+    int exitCode = -1;
+    std::string out;
+};
+
+ShellRun Shell(const std::string& cmd) {
+    ShellRun r;
+    FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
+    int status = ::pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+int Diff(const int a[3], const int b[3]) { return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]); }
+
+// A windowed ride on TestGround under a virtual X server with Mesa's software renderer: the
+// final frame shows sky, ground and the bike in the middle of the picture.
+TEST(Screenshot, TestGroundRideUnderXvfb) {
+    if (Shell("command -v xvfb-run").exitCode != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    testing_support::TempDir dir;
+    auto input = dir.path() / "ride.txt";
+    std::ofstream(input) << "0 press accelerate\n2.5 press handbrake\n2.6 press left\n";
+    auto shot = dir.path() / "shot.png";
+    // Mesa's and X's libraries keep allocations until exit; the leak checker would fail the run.
+    std::string cmd = "env ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' " +
+                      std::string(MOTOMETRO_BINARY) + " --scene TestGround --input " + input.string() +
+                      " --seconds 5 --width 640 --height 360 --screenshot " + shot.string() + " --data-dir " +
+                      (dir.path() / "data").string();
+    ShellRun r = Shell(cmd);
+    if (r.out.find("unknown scene") != std::string::npos) GTEST_SKIP() << "no TestGround scene";
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    auto img = testing_support::ReadPngFile(shot);
+    ASSERT_EQ(img.error, "");
+    ASSERT_EQ(img.width, 640);
+    ASSERT_EQ(img.height, 360);
+
+    std::set<int> colours;
+    for (size_t i = 0; i + 2 < img.pixels.size(); i += 3 * 7)
+        colours.insert(img.pixels[i] << 16 | img.pixels[i + 1] << 8 | img.pixels[i + 2]);
+    EXPECT_GT(colours.size(), 20u) << "the picture is not blank";
+
+    int sky[3], ground[3];
+    img.Rgb(img.width / 2, 5, sky[0], sky[1], sky[2]);
+    img.Rgb(img.width / 2, img.height - 5, ground[0], ground[1], ground[2]);
+    EXPECT_GT(Diff(sky, ground), 40) << "sky and ground differ";
+    // The bike: pixels in the middle of the picture unlike both sky and ground.
+    int bike = 0;
+    for (int y = img.height * 3 / 10; y < img.height * 7 / 10; ++y)
+        for (int x = img.width * 3 / 10; x < img.width * 7 / 10; ++x) {
+            int c[3];
+            img.Rgb(x, y, c[0], c[1], c[2]);
+            if (Diff(c, sky) > 60 && Diff(c, ground) > 60) ++bike;
+        }
+    EXPECT_GT(bike, 30) << "the bike is in view";
+}
+
+TEST(Screenshot, HeadlessRunsMakeNoPictureAndSaySo) {
+    testing_support::TempDir dir;
+    auto shot = dir.path() / "shot.png";
+    ShellRun r = Shell("env -u DISPLAY " + std::string(MOTOMETRO_BINARY) + " --headless --frames 2 --screenshot " +
+                  shot.string() + " --data-dir " + (dir.path() / "data").string());
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("--screenshot needs a window"), std::string::npos) << r.out;
+    EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
+TEST(Screenshot, WindowedRunWithoutADisplayFailsClearly) {
+    testing_support::TempDir dir;
+    ShellRun r = Shell("env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 " +
+                  std::string(MOTOMETRO_BINARY) + " --frames 2 --data-dir " + (dir.path() / "data").string());
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_NE(r.out.find("use --headless"), std::string::npos) << r.out;
+}
+
+}  // namespace
