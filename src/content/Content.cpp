@@ -4,6 +4,8 @@
 
 #include "base/GameStateManager.h"
 #include "content/BootScene.h"
+#include "content/SplashScene.h"
+#include "content/TempBootScene.h"
 #include "platform/app/AppHooks.h"
 #include "platform/storage/Storage.h"
 
@@ -22,7 +24,9 @@ void RegisterAllContent() {
     if (done) return;
     done = true;
     RegisterBootScene();
+    RegisterSplashScene();
+    RegisterTempBootScene();
     RegisterStateHashSources();
 }
 
-const char* DefaultSceneName() { return "Boot"; }
+const char* DefaultSceneName() { return kSplashSceneName; }

@@ -24,6 +24,10 @@ public:
     SdkService() : journal_(std::make_shared<SdkJournal>()) {}
     ~SdkService() override = default;
 
+    // Each frame, before the dispatcher drains: answers that are due are waited for, so a
+    // frame sees every answer whose latency has passed, however busy the machine is.
+    void Input() override { worker_.SettleDue(); }
+
     SdkJournal& journal() { return *journal_; }
     SdkScript& script() { return script_; }
     SdkWorker& worker() { return worker_; }

@@ -1,0 +1,91 @@
+#include "content/SplashScene.h"
+
+#include "ads/AdmobNetworkController.h"
+#include "ads/AdsManager.h"
+#include "ads/AdsSplash.h"
+#include "ads/BrandScreenController.h"
+#include "base/UILoadingController.h"
+#include "base/UIToatsController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
+
+using namespace Vantorix::Base::Ads;
+using engine::GameObject;
+using engine::UiFactory;
+
+namespace {
+
+// The global overlays live on one canvas kept across scenes: the bar's last step and the
+// one-second overlay after an ad run over later scenes.
+void BuildOverlays() {
+    GameObject* canvas = UiFactory::Canvas("GlobalOverlays");
+    engine::DontDestroyOnLoad(canvas);
+
+    GameObject* loading = UiFactory::Stretched("UILoading", canvas);
+    auto* lc = loading->AddComponent<UILoadingController>();
+    GameObject* container = UiFactory::Stretched("container", loading);
+    lc->container = container;
+    lc->backgroundImg = UiFactory::ImageNode("backgroundImg", container, {1080.0f, 1920.0f});
+    for (const char* id : {"splash_bg_0", "splash_bg_1", "splash_bg_2"})
+        lc->backgroundSprites.push_back(engine::Sprite{id, id, {1080.0f, 1920.0f}});
+    lc->fillImg = UiFactory::ImageNode("fillImg", container, {800.0f, 30.0f}, {0.0f, -700.0f});
+    lc->statusTxt = UiFactory::TextNode("statusTxt", container, lc->statusString, {800.0f, 60.0f});
+
+    GameObject* toast = UiFactory::Stretched("UIToats", canvas);
+    auto* tc = toast->AddComponent<UIToatsController>();
+    tc->_uiContentVerticalLayoutGroup = toast->AddComponent<engine::VerticalLayoutGroup>();
+    GameObject* box = UiFactory::Node("toastBox", toast, {700.0f, 90.0f});
+    tc->_canvasGroup = box->AddComponent<engine::CanvasGroup>();
+    tc->_toastText = UiFactory::TextNode("toastText", box, "", {680.0f, 80.0f});
+}
+
+void BuildAds() {
+    GameObject* go = GameObject::Create("AdsManager");
+    go->AddComponent<AdsManager>();
+    GameObject* net = GameObject::Create("AdmobNetworkController", go);
+    net->AddComponent<AdmobNetworkController>()->networkType = AdsNetworks::Admob;
+}
+
+BrandScreenController* BuildBrandScreen(GameObject* parent) {
+    GameObject* screen = UiFactory::Stretched("brandScreen", parent);
+    auto* bs = screen->AddComponent<BrandScreenController>();
+    UiFactory::ImageNode("bg", screen, {1080.0f, 1920.0f});
+    UiFactory::TextNode("title", screen, "CHOOSE YOUR FAVOURITE", {900.0f, 80.0f});
+    for (int i = 0; i < 3; ++i) {
+        engine::Button* button = UiFactory::ButtonNode("item_" + std::to_string(i), screen, {280.0f, 280.0f},
+                                                       {-320.0f + 320.0f * static_cast<float>(i), 200.0f});
+        GameObject* itemGo = button->gameObject();
+        auto* item = itemGo->AddComponent<BrandItemController>();
+        item->btn = button;
+        item->itemBG = itemGo->GetComponent<engine::Image>();
+        item->unselectSprite = engine::Sprite{"brand_item_off", "brand_item_off", {280.0f, 280.0f}};
+        item->selectedSprite = engine::Sprite{"brand_item_on", "brand_item_on", {280.0f, 280.0f}};
+        item->tickGO = UiFactory::ImageNode("tick", itemGo, {60.0f, 60.0f}, {100.0f, 100.0f})->gameObject();
+        item->brandScreenController = bs;
+        bs->brandItems.emplace_back(item);
+    }
+    bs->autoCloseTxt = UiFactory::TextNode("autoCloseTxt", screen, "", {900.0f, 60.0f});
+    engine::Button* confirm = UiFactory::ButtonNode("confirmBtn", screen, {400.0f, 120.0f}, {0.0f, -300.0f});
+    UiFactory::TextNode("label", confirm->gameObject(), "CONFIRM", {380.0f, 100.0f});
+    bs->confirmBtn = confirm;
+    return bs;
+}
+
+}  // namespace
+
+void RegisterSplashScene() {
+    engine::SceneManager::Register(kSplashSceneName, [] {
+        BuildOverlays();
+        BuildAds();
+        GameObject* root = UiFactory::Canvas("AdsSplash");
+        auto* splash = root->AddComponent<AdsSplash>();
+        splash->sceneName = kSplashTargetScene;
+        splash->brandScreen = BuildBrandScreen(root);
+    });
+}

@@ -1,0 +1,7 @@
+#pragma once
+// The executable's first scene: the start-up splash with its loading overlay, toast, ads
+// facade (with the AdMob network) and brand screen.
+inline constexpr const char* kSplashSceneName = "Splash";
+// Where the splash goes: the temporary boot until the city builds the boot choice.
+inline constexpr const char* kSplashTargetScene = "TempBoot";
+void RegisterSplashScene();
