@@ -92,11 +92,12 @@ void RenderSystem::Render() {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     im.canvas.Draw(im.frame.width, im.frame.height, im.scene.textures(), im.scene.stream(), im.stats);
+    // Submission ends here; the blit waits for the rasteriser (the CPU itself with Mesa's llvmpipe).
+    im.stats.submitSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, im.frame.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, im.frame.width, im.frame.height, 0, 0, im.window->width(), im.window->height(),
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    im.stats.submitSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     im.window->Swap();
     im.composed = true;
     if (Time::frameCount() % 120 == 0) {
