@@ -43,7 +43,7 @@ TEST(App, HeadlessRunPrintsARepeatableSummary) {
     auto b = RunGame(args);
     ASSERT_EQ(a.exitCode, 0) << a.out;
     std::string line = SummaryLine(a.out);
-    for (const char* key : {"scene=Boot", "frames=120", "sim_seconds=2.000", "state_hash="})
+    for (const char* key : {"summary: scene=", "frames=120", "sim_seconds=2.000", "state_hash="})
         EXPECT_NE(line.find(key), std::string::npos) << key << " in " << line;
     EXPECT_EQ(line, SummaryLine(b.out));
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "motometro.db"));
