@@ -3,9 +3,12 @@
 #include <string>
 
 #include "base/GameStateManager.h"
+#include "content/BikeRideHooks.h"
+#include "content/BikeTemplates.h"
 #include "content/BootScene.h"
 #include "content/SplashScene.h"
 #include "content/TempBootScene.h"
+#include "content/TestGroundScene.h"
 #include "platform/app/AppHooks.h"
 #include "platform/storage/Storage.h"
 
@@ -26,6 +29,9 @@ void RegisterAllContent() {
     RegisterBootScene();
     RegisterSplashScene();
     RegisterTempBootScene();
+    RegisterBikeTemplates();
+    RegisterTestGroundScene();
+    RegisterBikeRideHooks();
     RegisterStateHashSources();
 }
 

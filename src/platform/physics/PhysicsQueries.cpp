@@ -1,4 +1,6 @@
 // Ray casts and sphere overlaps against the running simulation.
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 
@@ -30,35 +32,110 @@ struct QueryFilter {
     }
 };
 
-struct RayCollector : btCollisionWorld::RayResultCallback {
+// Collects ray hits. Boxes are intersected exactly here (Bullet's convex casts drift on large
+// boxes); every other shape goes through Bullet's own single-object ray test.
+struct RayCollector : btBroadphaseRayCallback {
     QueryFilter filter;
     bool closestOnly = true;
     btVector3 from, to;
     float length = 0.0f;
+    float best = 1.0f;
     std::vector<RaycastHit> hits;
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter.Object(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    RayCollector(const btVector3& f, const btVector3& t) : from(f), to(t) {
+        const btVector3 dir = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+        }
+        m_lambda_max = dir.dot(to - from);
     }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
-        Collider* c = filter.Hit(r.m_collisionObject, child);
-        if (!c) return m_closestHitFraction;
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!filter.Object(o)) return true;
+        const btCollisionShape* shape = o->getCollisionShape();
+        if (shape->isCompound()) {
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < compound->getNumChildShapes(); ++i)
+                TestShape(o, compound->getChildShape(i), o->getWorldTransform() * compound->getChildTransform(i), i);
+        } else {
+            TestShape(o, shape, o->getWorldTransform(), 0);
+        }
+        return true;
+    }
+
+    void TestShape(const btCollisionObject* o, const btCollisionShape* shape, const btTransform& pose, int child) {
+        float fraction = 0.0f;
+        btVector3 normal;
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            if (!RayBox(static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), pose, fraction, normal)) return;
+        } else if (!RayOther(o, shape, pose, fraction, normal)) {
+            return;
+        }
+        Collider* c = filter.Hit(o, child);
+        if (!c) return;
+        if (closestOnly && fraction >= best) return;
         RaycastHit h;
         h.collider = c;
-        h.distance = r.m_hitFraction * length;
-        h.point = FromBt(from.lerp(to, r.m_hitFraction));
-        const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        h.normal = FromBt(n.fuzzyZero() ? n : n.normalized());
-        m_collisionObject = r.m_collisionObject;
+        h.distance = fraction * length;
+        h.point = FromBt(from.lerp(to, fraction));
+        h.normal = FromBt(normal.fuzzyZero() ? normal : normal.normalized());
         if (closestOnly) {
+            best = fraction;
             hits.assign(1, h);
-            m_closestHitFraction = r.m_hitFraction;
         } else {
             hits.push_back(h);
         }
-        return m_closestHitFraction;
+    }
+
+    // Slab test in the box's frame; a ray starting inside reports nothing, as for other shapes.
+    bool RayBox(const btVector3& half, const btTransform& pose, float& fraction, btVector3& normal) const {
+        const btTransform inv = pose.inverse();
+        const btVector3 o = inv * from, d = inv * to - o;
+        float tmin = -BT_LARGE_FLOAT, tmax = BT_LARGE_FLOAT;
+        int axis = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (std::abs(d[i]) < 1e-12f) {
+                if (o[i] < -half[i] || o[i] > half[i]) return false;
+                continue;
+            }
+            float t1 = (-half[i] - o[i]) / d[i], t2 = (half[i] - o[i]) / d[i];
+            if (t1 > t2) std::swap(t1, t2);
+            if (t1 > tmin) {
+                tmin = t1;
+                axis = i;
+            }
+            tmax = std::min(tmax, t2);
+            if (tmin > tmax) return false;
+        }
+        if (axis < 0 || tmin < 0.0f || tmin > 1.0f) return false;
+        btVector3 local(0, 0, 0);
+        local[axis] = d[axis] > 0.0f ? -1.0f : 1.0f;
+        normal = pose.getBasis() * local;
+        fraction = tmin;
+        return true;
+    }
+
+    bool RayOther(const btCollisionObject* o, const btCollisionShape* shape, const btTransform& pose, float& fraction,
+                  btVector3& normal) const {
+        struct Single : btCollisionWorld::RayResultCallback {
+            btVector3 normal{0, 0, 0};
+            btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+                m_closestHitFraction = r.m_hitFraction;
+                m_collisionObject = r.m_collisionObject;
+                normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                            : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+                return r.m_hitFraction;
+            }
+        } cb;
+        const btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
+        btCollisionObjectWrapper wrap(nullptr, shape, o, pose, -1, -1);
+        btCollisionWorld::rayTestSingleInternal(start, end, &wrap, cb);
+        if (!cb.hasHit()) return false;
+        fraction = cb.m_closestHitFraction;
+        normal = cb.normal;
+        return true;
     }
 };
 
@@ -99,12 +176,10 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     Vector3 dir;
     if (!PrepareRay(origin, direction, maxDistance, dir)) return false;
     impl_->SyncTransforms();
-    RayCollector cb;
+    RayCollector cb(ToBt(origin), ToBt(origin + dir * maxDistance));
     cb.filter = {layerMask, triggers, ignore, nullptr};
-    cb.from = ToBt(origin);
-    cb.to = ToBt(origin + dir * maxDistance);
     cb.length = maxDistance;
-    impl_->world.rayTest(cb.from, cb.to, cb);
+    impl_->broadphase.rayTest(cb.from, cb.to, cb);
     if (cb.hits.empty()) return false;
     hit = cb.hits.front();
     return true;
@@ -116,13 +191,11 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     Vector3 dir;
     if (!PrepareRay(origin, direction, maxDistance, dir)) return {};
     impl_->SyncTransforms();
-    RayCollector cb;
+    RayCollector cb(ToBt(origin), ToBt(origin + dir * maxDistance));
     cb.filter = {layerMask, triggers, ignore, nullptr};
     cb.closestOnly = false;
-    cb.from = ToBt(origin);
-    cb.to = ToBt(origin + dir * maxDistance);
     cb.length = maxDistance;
-    impl_->world.rayTest(cb.from, cb.to, cb);
+    impl_->broadphase.rayTest(cb.from, cb.to, cb);
     std::stable_sort(cb.hits.begin(), cb.hits.end(),
                      [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return cb.hits;

@@ -60,3 +60,15 @@ TEST_F(PhysicsTest, OverlapSphereFindsTouchingCollidersOnTheMask) {
     EXPECT_EQ(found[0]->gameObject(), a->gameObject());
     EXPECT_TRUE(Physics::OverlapSphere({5, 10, 0}, 1.0f).empty());
 }
+
+TEST_F(PhysicsTest, RaysOnALargeBoxAreExactFarFromItsCentre) {
+    auto* g = GameObject::Create("Field");
+    g->transform().SetPosition({0, -0.5f, 0});
+    g->AddComponent<BoxCollider>()->SetSize({5000, 1, 5000});
+    for (float z : {0.0f, 67.0f, 480.0f, 2400.0f}) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({3, 0.6f, z}, {0, -1, 0}, hit, 1.0f)) << z;
+        EXPECT_NEAR(hit.distance, 0.6f, 1e-4f) << z;
+        EXPECT_NEAR(hit.normal.y, 1.0f, 1e-5f) << z;
+    }
+}

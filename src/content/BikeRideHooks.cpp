@@ -1,0 +1,64 @@
+#include "content/BikeRideHooks.h"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bike/BikeInputScript.h"
+#include "bike/TorquixBikeControllerPro.h"
+#include "platform/app/AppHooks.h"
+#include "platform/core/World.h"
+
+using TorquixBP_Pro::BikeInputScript;
+using TorquixBP_Pro::TorquixBikeControllerPro;
+
+namespace {
+
+std::vector<BikeInputScript::Entry>& Script() {
+    static std::vector<BikeInputScript::Entry> s;
+    return s;
+}
+bool& HasScript() {
+    static bool b = false;
+    return b;
+}
+
+TorquixBikeControllerPro* Player() { return engine::FindObjectOfType<TorquixBikeControllerPro>(); }
+
+std::string Format(const char* fmt, double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, fmt, v);
+    return buf;
+}
+
+}  // namespace
+
+void RegisterBikeRideHooks() {
+    engine::AppHooks::AddOption({"--input", "FILE", "scripted rider input: lines '<seconds> press|release <action>'",
+                                 [](const std::string& path) {
+                                     HasScript() = BikeInputScript::Load(path, Script());
+                                     return HasScript();
+                                 }});
+    engine::AppHooks::AddStartupStep([] {
+        if (HasScript()) engine::World::Get().AdoptSystem(std::make_unique<BikeInputScript>(Script()));
+    });
+    // Speed as the HUD shows it: five times the bike's speed, whole numbers.
+    engine::AppHooks::AddSummaryField("speed", [] {
+        auto* b = Player();
+        return Format("%.0f", b ? 5.0 * engine::Vec3::Magnitude(b->localBikeVelocity) : 0.0);
+    });
+    engine::AppHooks::AddSummaryField("gear", [] {
+        auto* b = Player();
+        return std::to_string(b ? b->currentGear : 0);
+    });
+    engine::AppHooks::AddSummaryField("distance", [] {
+        auto* b = Player();
+        return Format("%.1f", b ? b->distanceTravelled() : 0.0);
+    });
+    engine::AppHooks::AddSummaryField("grounded", [] {
+        auto* b = Player();
+        return std::string(b && b->bikeIsGrounded ? "true" : "false");
+    });
+}
