@@ -8,6 +8,7 @@
 #include "content/BootScene.h"
 #include "content/SplashScene.h"
 #include "content/TempBootScene.h"
+#include "data/DataStartup.h"
 #include "content/TestGroundScene.h"
 #include "platform/app/AppHooks.h"
 #include "platform/storage/Storage.h"
@@ -29,6 +30,7 @@ void RegisterAllContent() {
     RegisterBootScene();
     RegisterSplashScene();
     RegisterTempBootScene();
+    RegisterDataStartup();
     RegisterBikeTemplates();
     RegisterTestGroundScene();
     RegisterBikeRideHooks();
