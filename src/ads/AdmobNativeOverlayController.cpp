@@ -139,7 +139,8 @@ void AdmobNativeOverlayController::SetAdCustomPosition(MrecPos anchor, Vector2In
     if (!std::isfinite(tw)) tw = 320;
     if (!std::isfinite(th)) th = 50;
     engine::Rect safe = engine::Screen::safeArea();
-    float r = safe.height > 0 ? safe.width / safe.height : 1.0f;
+    // A safe area without width or height would divide by zero below: count it as square.
+    float r = safe.width > 0 && safe.height > 0 ? safe.width / safe.height : 1.0f;
     if (D <= 0) {
         D = sdk.GetDeviceSafeWidth();
         if (D == 0) D = 832;

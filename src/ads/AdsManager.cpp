@@ -46,8 +46,14 @@ AdsSettings& AdsManager::SettingsAds() {
 }
 
 AdsNetworks AdsManager::DefaultMediation() {
-    const auto& list = SettingsAds().GetAdsNetworks();
-    return list.empty() ? static_cast<AdsNetworks>(0) : list.front();
+    // Status queries reach here even when the start failed: a missing asset means no network.
+    try {
+        const auto& list = SettingsAds().GetAdsNetworks();
+        return list.empty() ? static_cast<AdsNetworks>(0) : list.front();
+    } catch (const std::exception& e) {
+        LogException(e);
+        return static_cast<AdsNetworks>(0);
+    }
 }
 
 AdsNetworkBase* AdsManager::GetNetwork(AdsNetworks network) {
