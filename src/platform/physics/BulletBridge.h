@@ -51,6 +51,10 @@ struct BodyEntry {
     std::unique_ptr<btRigidBody> body;
     std::vector<Collider*> children;
     std::vector<uint64_t> childStamps;
+    // One collider at the body's own pose is used as the body's shape, without a compound;
+    // once it moves against the body the body switches to the compound for good.
+    bool direct = false;
+    bool needsCompound = false;
     ObjectInfo info;
     PhysicsWorld* world = nullptr;  // set while registered
     bool inWorld = false;

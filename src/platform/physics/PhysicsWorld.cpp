@@ -7,6 +7,12 @@ namespace engine {
 
 using namespace physics_detail;
 
+namespace {
+bool IsIdentity(const btTransform& t) {
+    return t.getOrigin().length2() < 1e-12f && std::abs(t.getRotation().getW()) > 1.0f - 1e-7f;
+}
+}  // namespace
+
 Collider* ObjectInfo::ColliderAt(int childIndex) const {
     if (kind != ObjectKind::Body) return collider;
     if (!children || children->empty()) return nullptr;
@@ -80,7 +86,7 @@ void PhysicsWorld::Impl::Rebuild() {
     }
     for (auto& [rb, kids] : wanted) {
         BodyEntry& be = rb->entry();
-        const bool needs = be.children != kids || !be.inWorld ||
+        const bool needs = be.children != kids || !be.inWorld || (be.direct && be.needsCompound) ||
                            std::find(reshaped.begin(), reshaped.end(), rb) != reshaped.end();
         if (needs) RebuildCompound(rb, kids);
     }
@@ -106,7 +112,8 @@ void PhysicsWorld::Impl::RebuildCompound(Rigidbody* rb, std::vector<Collider*> k
         compound->addChildShape(inv * ColliderWorldPose(c), c->entry().shape.get());
         e.childStamps.push_back(c->gameObject()->transform().changeStamp());
     }
-    e.body->setCollisionShape(compound.get());
+    e.direct = kids.size() == 1 && !e.needsCompound && IsIdentity(compound->getChildTransform(0));
+    e.body->setCollisionShape(e.direct ? kids.front()->entry().shape.get() : compound.get());
     e.compound = std::move(compound);
     e.children = std::move(kids);
     if (!e.children.empty()) {
@@ -157,7 +164,12 @@ void PhysicsWorld::Impl::SyncTransforms() {
                 c->entry().shapeDirty = true;
                 dirty = true;
             }
-            e.compound->updateChildTransform(static_cast<int>(i), inv * ColliderWorldPose(c), false);
+            const btTransform rel = inv * ColliderWorldPose(c);
+            if (e.direct && !IsIdentity(rel)) {
+                e.needsCompound = true;
+                dirty = true;
+            }
+            e.compound->updateChildTransform(static_cast<int>(i), rel, false);
             childMoved = true;
         }
         if (childMoved) e.compound->recalculateLocalAabb();

@@ -84,7 +84,8 @@ void Rigidbody::ApplyMassPropsFromWorld() {
         b->setMassProps(0.0f, btVector3(0, 0, 0));
     } else {
         btVector3 inertia(0, 0, 0);
-        if (e.compound->getNumChildShapes() > 0) e.compound->calculateLocalInertia(mass_, inertia);
+        if (e.direct) b->getCollisionShape()->calculateLocalInertia(mass_, inertia);
+        else if (e.compound->getNumChildShapes() > 0) e.compound->calculateLocalInertia(mass_, inertia);
         else inertia = btVector3(1, 1, 1) * (mass_ * 0.1f);
         b->setMassProps(mass_, inertia);
     }

@@ -1,0 +1,142 @@
+// Cost of one physics step: the bike alone, and the bike among 200 dynamic boxes, through the
+// engine's physics layer, beside the same scene stepped by Bullet directly in the same run.
+// Each benchmark reports its time per step and the counter `ratio` = layer time / Bullet time.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "bike/TorquixBikeControllerPro.h"
+#include "content/BikeTemplates.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/physics/Colliders.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/time/Clock.h"
+
+namespace {
+
+constexpr float kDt = 0.02f;
+
+engine::Vector3 BoxPosition(int i) { return {-10.0f + 2.0f * static_cast<float>(i % 10), 0.5f, 5.0f + 2.0f * static_cast<float>(i / 10)}; }
+
+// The layer's scene: ground, bike 0 at rest, `boxes` unit boxes of 10 kg beside it.
+struct LayerScene {
+    engine::ManualClock clock;
+    std::unique_ptr<engine::World> world;
+    TorquixBP_Pro::TorquixBikeControllerPro* bike = nullptr;
+
+    explicit LayerScene(int boxes) {
+        engine::Debug::SetConsoleEnabled(false);
+        engine::WorldOptions o;
+        o.clock = &clock;
+        world = std::make_unique<engine::World>(o);
+        RegisterBikeTemplates();
+        auto* ground = engine::GameObject::Create("Ground");
+        ground->transform().SetPosition({0, -0.5f, 0});
+        ground->AddComponent<engine::BoxCollider>()->SetSize({1000, 1, 1000});
+        for (int i = 0; i < boxes; ++i) {
+            auto* b = engine::GameObject::Create("Box");
+            b->transform().SetPosition(BoxPosition(i));
+            b->AddComponent<engine::BoxCollider>();
+            b->AddComponent<engine::Rigidbody>()->SetMass(10.0f);
+        }
+        bike = SpawnBike(0, {0, 0, 0})->GetComponent<TorquixBP_Pro::TorquixBikeControllerPro>();
+        for (int i = 0; i < 10; ++i) Frame();
+    }
+    void Frame() {
+        clock.Advance(kDt);
+        world->Frame();
+    }
+    // One physics step as the world runs it: the bike's physics step, then the simulation.
+    void Step() {
+        bike->FixedUpdate();
+        engine::PhysicsWorld::Get().PhysicsStep(kDt);
+    }
+};
+
+// The same scene in plain Bullet: a rotation-locked capsule body pushed by the same
+// accelerations the bike adds at rest (gravity and the suspension's balance).
+struct BulletScene {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btBoxShape groundShape{btVector3(500, 0.5f, 500)};
+    btBoxShape boxShape{btVector3(0.5f, 0.5f, 0.5f)};
+    btCapsuleShapeZ capsule{0.25f, 1.3f};
+    btCompoundShape bikeShape;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::unique_ptr<btCollisionObject> ground;
+    btRigidBody* bike = nullptr;
+
+    explicit BulletScene(int boxes) {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        ground = std::make_unique<btCollisionObject>();
+        ground->setCollisionShape(&groundShape);
+        ground->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+        world.addCollisionObject(ground.get());
+        for (int i = 0; i < boxes; ++i) {
+            const auto p = BoxPosition(i);
+            btVector3 inertia;
+            boxShape.calculateLocalInertia(10.0f, inertia);
+            btRigidBody::btRigidBodyConstructionInfo ci(10.0f, nullptr, &boxShape, inertia);
+            ci.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z));
+            bodies.push_back(std::make_unique<btRigidBody>(ci));
+            world.addRigidBody(bodies.back().get());
+        }
+        bikeShape.addChildShape(btTransform::getIdentity(), &capsule);
+        btVector3 inertia;
+        bikeShape.calculateLocalInertia(160.0f, inertia);
+        btRigidBody::btRigidBodyConstructionInfo ci(160.0f, nullptr, &bikeShape, inertia);
+        ci.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(0, BikeRestHeight(0), 0));
+        bodies.push_back(std::make_unique<btRigidBody>(ci));
+        bike = bodies.back().get();
+        bike->setAngularFactor(0);
+        bike->setFlags(BT_DISABLE_WORLD_GRAVITY);
+        world.addRigidBody(bike);
+        bike->setGravity(btVector3(0, 0, 0));
+        for (int i = 0; i < 10; ++i) Step();
+    }
+    void Step() {
+        bike->applyCentralForce(btVector3(0, -9.81f, 0) * 160.0f);
+        bike->applyCentralForce(btVector3(0, 9.81f, 0) * 160.0f);
+        world.stepSimulation(kDt, 0, kDt);
+    }
+};
+
+template <class F>
+double Seconds(F&& f) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void Compare(benchmark::State& state, int boxes) {
+    LayerScene layer(boxes);
+    BulletScene raw(boxes);
+    double layerTotal = 0.0, rawTotal = 0.0;
+    for (auto _ : state) {
+        const double a = Seconds([&] { layer.Step(); });
+        const double b = Seconds([&] { raw.Step(); });
+        layerTotal += a;
+        rawTotal += b;
+        state.SetIterationTime(a);
+    }
+    state.counters["bullet_us"] = benchmark::Counter(rawTotal * 1e6 / static_cast<double>(state.iterations()));
+    state.counters["ratio"] = rawTotal > 0 ? layerTotal / rawTotal : 0.0;
+}
+
+void BM_PhysicsStep_BikeAlone(benchmark::State& state) { Compare(state, 0); }
+void BM_PhysicsStep_BikeAmong200Boxes(benchmark::State& state) { Compare(state, 200); }
+
+}  // namespace
+
+BENCHMARK(BM_PhysicsStep_BikeAlone)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep_BikeAmong200Boxes)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
