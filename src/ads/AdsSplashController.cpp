@@ -50,7 +50,7 @@ void AdsSplashController::ReadBackRemote() {
 }
 
 engine::Routine AdsSplashController::IELoad() {
-    UILoadingController::SetProgress(0.2f);
+    SetProgress(0.2f);
     co_await Vantorix::Base::AppsFlyer::AppsFlyerManager::Instance()->DoInit();
 
     co_await FirebaseManager::Instance()->DoInit(RemoteDefaults());
@@ -58,7 +58,7 @@ engine::Routine AdsSplashController::IELoad() {
     AdsManager* ads = AdsManager::Instance();
     co_await ads->DoInit();
 
-    UILoadingController::SetProgress(0.4f);
+    SetProgress(0.4f);
     co_await engine::WaitSeconds{0.5f};
 
     engine::Ref<AdsSplashController> self(this);
@@ -75,19 +75,23 @@ engine::Routine AdsSplashController::IELoad() {
     ads->LoadInterstitial(AdsType::InterOpen, PlacementOrder::One);
     co_await WaitAdLoaded(AdsType::InterOpen, PlacementOrder::One);
 
-    UILoadingController::SetProgress(0.6f);
+    SetProgress(0.6f);
     OnLoadComplete.Invoke();
 
     co_await IELoadScene();
 
     if (UILoadingController::instance()) {
-        UILoadingController::SetProgress(1.0f, [self] {
+        SetProgress(1.0f, [self] {
             if (auto* s = self.Get()) s->Finish();
         });
     } else {
         // Without an overlay the bar's completion would never come.
         StartRoutine(FinishWithoutOverlay());
     }
+}
+
+void AdsSplashController::SetProgress(float percent, std::function<void()> onComplete) {
+    UILoadingController::SetProgress(percent, std::move(onComplete));
 }
 
 engine::Routine AdsSplashController::FinishWithoutOverlay() {

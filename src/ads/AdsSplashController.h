@@ -4,6 +4,7 @@
 // and interstitial, loads the first scene while the ordinary formats preload, then shows the
 // opening interstitial and, once until confirmed, the brand screen with the opening MREC.
 // This is the ads package's version; AdsSplash (the game's) adds the gameplay remote keys.
+#include <functional>
 #include <string>
 
 #include "ads/AdsTypes.h"
@@ -36,6 +37,8 @@ protected:
 
     virtual Vantorix::Base::Firebase::RemoteDefaults RemoteDefaults();
     virtual void ReadBackRemote();
+    // Moves the loading overlay's bar; every step of the sequence goes through here.
+    virtual void SetProgress(float percent, std::function<void()> onComplete = {});
 
 private:
     engine::Routine IELoad();
