@@ -1,5 +1,8 @@
 #include "base/ColorExtend.h"
 
+#include "platform/math/Gradient.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/tween/RenderTweens.h"
 #include "platform/ui/ColorParse.h"
 #include "platform/ui/Graphic.h"
 
@@ -14,6 +17,34 @@ engine::Color ColorExtend::SetAlpha(engine::Graphic* g, float alpha) {
     if (!g) return {};
     g->color.a = alpha;
     return g->color;
+}
+
+engine::Color ColorExtend::GetColor(const engine::Material* m) { return m ? m->color : engine::Color{}; }
+
+engine::Color ColorExtend::SetColor(engine::Material* m, const engine::Color& c) {
+    if (m) m->color = c;
+    return c;
+}
+
+engine::Color ColorExtend::SetAlpha(engine::Material* m, float alpha) {
+    if (!m) return {};
+    m->color.a = alpha;
+    return m->color;
+}
+
+engine::Color ColorExtend::SetColor(engine::MeshRenderer* r, const engine::Color& c) {
+    if (r && r->sharedMaterial) r->sharedMaterial->color = c;
+    return c;
+}
+
+engine::Color ColorExtend::SetAlpha(engine::MeshRenderer* r, float alpha) {
+    return r ? SetAlpha(r->material(), alpha) : engine::Color{};
+}
+
+engine::Color ColorExtend::DOColor(engine::MeshRenderer* r, const engine::Gradient& gradient, float duration,
+                                   float from, float to) {
+    engine::DOGradientColor(r, gradient, from, to, duration);
+    return gradient.Evaluate(from);
 }
 
 engine::Color ColorExtend::SetAlpha(const engine::Color& c, int alpha) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/ObjectPoolExtensions.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/TweenExtensions.h"
 #include "platform/ui/RectTransform.h"
@@ -21,6 +22,16 @@ void ScaleTo(engine::RectTransform* rt, Vector3 end, float duration, std::functi
 }
 }  // namespace
 
+engine::Transform& TransformExtend::ClearChild(T& t) {
+    for (int i = t.childCount() - 1; i >= 0; --i) ObjectPoolExtensions::Recycle(t.GetChild(i)->gameObject());
+    return t;
+}
+
+engine::Transform& TransformExtend::RecycleChild(T& t) {
+    for (int i = t.childCount() - 1; i >= 0; --i) ObjectPoolExtensions::Recycle(t.GetChild(i));
+    return t;
+}
+
 std::vector<engine::Transform*> TransformExtend::GetChilds(T& t) {
     std::vector<engine::Transform*> out;
     for (int i = 0; i < t.childCount(); ++i) out.push_back(t.GetChild(i));
@@ -32,6 +43,10 @@ float TransformExtend::GetPosZ(const T& t) { return t.position().z; }
 float TransformExtend::GetLocalPosX(const T& t) { return t.localPosition().x; }
 float TransformExtend::GetLocalPosY(const T& t) { return t.localPosition().y; }
 float TransformExtend::GetLocalPosZ(const T& t) { return t.localPosition().z; }
+void TransformExtend::SetPosition(T& t, const Vector3& p) { t.SetPosition(p); }
+void TransformExtend::SetPosition(T& t, float x, float y, float z) { t.SetPosition({x, y, z}); }
+void TransformExtend::SetLocalPosition(T& t, const Vector3& p) { t.SetLocalPosition(p); }
+void TransformExtend::SetLocalPosition(T& t, float x, float y, float z) { t.SetLocalPosition({x, y, z}); }
 void TransformExtend::SetX(T& t, float v) { auto p = t.position(); p.x = v; t.SetPosition(p); }
 void TransformExtend::SetY(T& t, float v) { auto p = t.position(); p.y = v; t.SetPosition(p); }
 void TransformExtend::SetZ(T& t, float v) { auto p = t.position(); p.z = v; t.SetPosition(p); }
@@ -45,9 +60,20 @@ float TransformExtend::GetScaleX(const T& t) { return t.localScale().x; }
 float TransformExtend::GetScaleY(const T& t) { return t.localScale().y; }
 float TransformExtend::GetScaleZ(const T& t) { return t.localScale().z; }
 void TransformExtend::SetScale(T& t, float s) { t.SetLocalScale(Vector3(s)); }
+void TransformExtend::SetScale(T& t, const Vector3& s) { t.SetLocalScale(s); }
+void TransformExtend::SetScale(T& t, float x, float y, float z) { t.SetLocalScale({x, y, z}); }
+void TransformExtend::SetLocalScale(engine::RectTransform* rt, float s) {
+    if (rt) rt->gameObject()->transform().SetLocalScale(Vector3(s));
+}
+void TransformExtend::SetLocalScale(engine::RectTransform* rt, const Vector3& s) {
+    if (rt) rt->gameObject()->transform().SetLocalScale(s);
+}
 void TransformExtend::SetScaleX(T& t, float v) { auto s = t.localScale(); s.x = v; t.SetLocalScale(s); }
 void TransformExtend::SetScaleY(T& t, float v) { auto s = t.localScale(); s.y = v; t.SetLocalScale(s); }
 void TransformExtend::SetScaleZ(T& t, float v) { auto s = t.localScale(); s.z = v; t.SetLocalScale(s); }
+Vector3 TransformExtend::GetRotation(const T& t) { return t.eulerAngles(); }
+void TransformExtend::SetRotation(T& t, const Vector3& e) { t.SetEulerAngles(e); }
+void TransformExtend::SetLocalRotation(T& t, const Vector3& e) { t.SetLocalEulerAngles(e); }
 Vector3 TransformExtend::GetLocalRotation(const T& t) {
     Vector3 e = t.localEulerAngles();
     e.z = Wrap360(e.z);

@@ -14,6 +14,10 @@ class RectTransform;
 class TransformExtend {
 public:
     using T = engine::Transform;
+    // Hands every child's object to the object pool, last child first.
+    static T& ClearChild(T& t);
+    // The same through the component form of Recycle.
+    static T& RecycleChild(T& t);
     static std::vector<T*> GetChilds(T& t);
     static float GetPosX(const T& t);
     static float GetPosY(const T& t);
@@ -21,6 +25,10 @@ public:
     static float GetLocalPosX(const T& t);
     static float GetLocalPosY(const T& t);
     static float GetLocalPosZ(const T& t);
+    static void SetPosition(T& t, const engine::Vector3& p);
+    static void SetPosition(T& t, float x, float y, float z);
+    static void SetLocalPosition(T& t, const engine::Vector3& p);
+    static void SetLocalPosition(T& t, float x, float y, float z);
     static void SetX(T& t, float v);
     static void SetY(T& t, float v);
     static void SetZ(T& t, float v);
@@ -34,9 +42,16 @@ public:
     static float GetScaleY(const T& t);
     static float GetScaleZ(const T& t);
     static void SetScale(T& t, float s);
+    static void SetScale(T& t, const engine::Vector3& s);
+    static void SetScale(T& t, float x, float y, float z);
+    static void SetLocalScale(engine::RectTransform* rt, float s);
+    static void SetLocalScale(engine::RectTransform* rt, const engine::Vector3& s);
     static void SetScaleX(T& t, float v);
     static void SetScaleY(T& t, float v);
     static void SetScaleZ(T& t, float v);
+    static engine::Vector3 GetRotation(const T& t);
+    static void SetRotation(T& t, const engine::Vector3& euler);
+    static void SetLocalRotation(T& t, const engine::Vector3& euler);
     // Local Euler angles with z above 180 reduced by 360.
     static engine::Vector3 GetLocalRotation(const T& t);
     static float GetRotation2D(const T& t);

@@ -21,6 +21,11 @@ Material* MeshRenderer::material() {
     return sharedMaterial.get();
 }
 
+Color MeshRenderer::drawnColor() const {
+    if (block_.HasColor("_Color")) return block_.GetColor("_Color");
+    return sharedMaterial ? sharedMaterial->color : Color::white();
+}
+
 MeshFilter* MeshRenderer::filter() const { return GetComponent<MeshFilter>(); }
 
 void MeshRenderer::OnEnable() { Registry<MeshRenderer>::Add(this); }

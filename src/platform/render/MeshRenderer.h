@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/render/Material.h"
+#include "platform/render/MaterialPropertyBlock.h"
 #include "platform/render/Mesh.h"
 
 namespace engine {
@@ -32,12 +33,21 @@ public:
     const Material* drawnMaterial() const { return sharedMaterial.get(); }
     MeshFilter* filter() const;
 
+    // Overrides drawn over the material, for this renderer only. Get copies the current block
+    // into out (empty when none was set); Set replaces it with a copy.
+    void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block_; }
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
+    bool HasPropertyBlock() const { return !block_.isEmpty(); }
+    // The colour drawn: the block's "_Color" when set, else the material's.
+    Color drawnColor() const;
+
     void OnEnable() override;
     void OnDisable() override;
     ~MeshRenderer() override;
 
 private:
     bool ownsMaterial_ = false;
+    MaterialPropertyBlock block_;
 };
 
 }  // namespace engine

@@ -243,7 +243,8 @@ void SceneRenderer::Draw(Camera& cam, const gl::Target& target, RenderStats& sta
         glm::mat3 normalMat = glm::inverseTranspose(glm::mat3(it.model));
         glUniformMatrix4fv(mesh_.U("uModel"), 1, GL_FALSE, glm::value_ptr(it.model));
         glUniformMatrix3fv(mesh_.U("uNormalMat"), 1, GL_FALSE, glm::value_ptr(normalMat));
-        glUniform4f(mesh_.U("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
+        const Color c = it.renderer->drawnColor();
+        glUniform4f(mesh_.U("uColor"), c.r, c.g, c.b, c.a);
         glUniform1i(mesh_.U("uUnlit"), m.unlit ? 1 : 0);
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
         stats.drawCalls++;
