@@ -12,6 +12,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 
@@ -21,10 +22,26 @@ using engine::UiFactory;
 
 namespace {
 
+// Desktop windows are landscape: the canvases match the height of the portrait layout.
+// Night-sky background with the brand's orange, since the repository carries no pictures.
+const engine::Color kNight{0.06f, 0.08f, 0.14f, 1.0f};
+const engine::Color kTrack{0.18f, 0.2f, 0.28f, 1.0f};
+const engine::Color kAccent{1.0f, 0.54f, 0.12f, 1.0f};
+
+engine::Text* Label(const std::string& name, GameObject* parent, const std::string& text, engine::Vector2 size,
+                    engine::Vector2 pos, int fontSize) {
+    engine::Text* t = UiFactory::TextNode(name, parent, text, size);
+    t->GetComponent<engine::RectTransform>()->anchoredPosition = pos;
+    t->color = engine::Color::white();
+    t->alignment = engine::TextAnchor::MiddleCenter;
+    t->SetFontSize(fontSize);
+    return t;
+}
+
 // The global overlays live on one canvas kept across scenes: the bar's last step and the
 // one-second overlay after an ad run over later scenes.
 void BuildOverlays() {
-    GameObject* canvas = UiFactory::Canvas("GlobalOverlays");
+    GameObject* canvas = UiFactory::Canvas("GlobalOverlays", {1080.0f, 1920.0f}, 1.0f);
     engine::DontDestroyOnLoad(canvas);
 
     GameObject* loading = UiFactory::Stretched("UILoading", canvas);
@@ -32,17 +49,23 @@ void BuildOverlays() {
     GameObject* container = UiFactory::Stretched("container", loading);
     lc->container = container;
     lc->backgroundImg = UiFactory::ImageNode("backgroundImg", container, {1080.0f, 1920.0f});
+    lc->backgroundImg->color = kNight;
     for (const char* id : {"splash_bg_0", "splash_bg_1", "splash_bg_2"})
         lc->backgroundSprites.push_back(engine::Sprite{id, id, {1080.0f, 1920.0f}});
+    UiFactory::ImageNode("fillTrack", container, {800.0f, 30.0f}, {0.0f, -700.0f})->color = kTrack;
     lc->fillImg = UiFactory::ImageNode("fillImg", container, {800.0f, 30.0f}, {0.0f, -700.0f});
-    lc->statusTxt = UiFactory::TextNode("statusTxt", container, lc->statusString, {800.0f, 60.0f});
+    lc->fillImg->color = kAccent;
+    lc->statusTxt = Label("statusTxt", container, lc->statusString, {800.0f, 60.0f}, {0.0f, -630.0f}, 36);
+    Label("title", container, "<b>MOTO <color=#FF8A1F>METRO</color></b>", {1000.0f, 200.0f}, {0.0f, 200.0f}, 110);
 
     GameObject* toast = UiFactory::Stretched("UIToats", canvas);
     auto* tc = toast->AddComponent<UIToatsController>();
     tc->_uiContentVerticalLayoutGroup = toast->AddComponent<engine::VerticalLayoutGroup>();
     GameObject* box = UiFactory::Node("toastBox", toast, {700.0f, 90.0f});
     tc->_canvasGroup = box->AddComponent<engine::CanvasGroup>();
+    box->AddComponent<engine::Image>()->color = engine::Color{0.0f, 0.0f, 0.0f, 0.75f};
     tc->_toastText = UiFactory::TextNode("toastText", box, "", {680.0f, 80.0f});
+    tc->_toastText->color = engine::Color::white();
 }
 
 void BuildAds() {
@@ -55,8 +78,8 @@ void BuildAds() {
 BrandScreenController* BuildBrandScreen(GameObject* parent) {
     GameObject* screen = UiFactory::Stretched("brandScreen", parent);
     auto* bs = screen->AddComponent<BrandScreenController>();
-    UiFactory::ImageNode("bg", screen, {1080.0f, 1920.0f});
-    UiFactory::TextNode("title", screen, "CHOOSE YOUR FAVOURITE", {900.0f, 80.0f});
+    UiFactory::ImageNode("bg", screen, {1080.0f, 1920.0f})->color = kNight;
+    Label("title", screen, "CHOOSE YOUR FAVOURITE", {900.0f, 80.0f}, {0.0f, 500.0f}, 56);
     for (int i = 0; i < 3; ++i) {
         engine::Button* button = UiFactory::ButtonNode("item_" + std::to_string(i), screen, {280.0f, 280.0f},
                                                        {-320.0f + 320.0f * static_cast<float>(i), 200.0f});
@@ -83,7 +106,7 @@ void RegisterSplashScene() {
     engine::SceneManager::Register(kSplashSceneName, [] {
         BuildOverlays();
         BuildAds();
-        GameObject* root = UiFactory::Canvas("AdsSplash");
+        GameObject* root = UiFactory::Canvas("AdsSplash", {1080.0f, 1920.0f}, 1.0f);
         auto* splash = root->AddComponent<AdsSplash>();
         splash->sceneName = kSplashTargetScene;
         splash->brandScreen = BuildBrandScreen(root);
