@@ -15,6 +15,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiDriver.h"
 #include "platform/ui/UiFactory.h"
 #include "support/AdsHarness.h"
 #include "support/TestWorld.h"
@@ -278,6 +279,32 @@ TEST(AdsMends, ACloseContinuationSupersededByARewardStillRuns) {
     EXPECT_EQ(order[1], "reward");
     tw.StepSeconds(3.0);
     EXPECT_EQ(order.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// In a window the interstitial stays up until its close button is pressed; the continuation
+// follows the close by the usual second.
+TEST(AdsMends, AWindowedInterstitialWaitsForThePlayersClose) {
+    TestWorld tw;
+    AdsHarness ads{tw};
+    ASSERT_TRUE(ads.Start());
+    ads.sdk().SetFullScreenOverlay(true);
+    Load(ads, AdsType::Interstitial);
+    ASSERT_TRUE(ads.StepUntilStatus(AdsType::Interstitial, AdsEvents::LoadAvailable));
+    int closed = 0;
+    ads.manager().ShowInterstitial(AdsType::Interstitial, PlacementOrder::One, "t", [&] { ++closed; });
+    tw.StepSeconds(8.0);
+    EXPECT_EQ(StatusOf(ads, AdsType::Interstitial), AdsEvents::ShowSuccess);
+    EXPECT_EQ(closed, 0);
+    ASSERT_TRUE(engine::UiDriver::Press("AdsSdkOverlay/closeButton"));
+    tw.StepSeconds(0.5);
+    EXPECT_EQ(closed, 0);
+    tw.StepSeconds(1.0);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(tw.world().applicationPaused());
 }
 
 }  // namespace

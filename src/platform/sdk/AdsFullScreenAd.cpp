@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "platform/core/World.h"
+#include "platform/sdk/AdsFullScreenOverlay.h"
 #include "platform/sdk/AdsSdk.h"
 
 namespace engine {
@@ -72,31 +73,44 @@ void FullScreenAd::Run(const AdShowOutcome& outcome, std::function<void(Reward)>
         return StepTime(a, outcome.duration) < StepTime(b, outcome.duration);
     });
     const bool pause = sdk.hostPauseEmulation();
+    // In a window the player closes the ad: the scripted close is left out, and what would come
+    // after an early close (a click, the reward) never comes.
+    const bool windowed = sdk.DrawsFullScreenOverlay();
+    auto show = std::make_shared<ShowState>();
+    auto unlessClosed = [show](std::function<void()> f) -> std::function<void()> {
+        return [show, f] {
+            if (!show->closed) f();
+        };
+    };
+    if (windowed) sdk.Schedule(0.0, [] {}, [self, show, pause] { self->OpenOverlay(show, pause); });
     for (AdShowStep step : steps) {
         double at = StepTime(step, outcome.duration);
         switch (step) {
             case AdShowStep::Opened:
-                sdk.Schedule(at, [self] { self->OnAdFullScreenContentOpened.Raise(); }, [pause] {
+                sdk.Schedule(at, unlessClosed([self] { self->OnAdFullScreenContentOpened.Raise(); }), [pause, show] {
+                    if (show->closed) return;
+                    show->hostTaken = true;
                     AdsSdk::Get().NoteFullScreen(true);
                     if (pause) World::Get().SetApplicationPaused(true);
                 });
                 break;
             case AdShowStep::Impression:
-                sdk.Schedule(at, [self] { self->OnAdImpressionRecorded.Raise(); });
+                sdk.Schedule(at, unlessClosed([self] { self->OnAdImpressionRecorded.Raise(); }));
                 break;
             case AdShowStep::Paid: {
                 AdValue value = outcome.paid;
-                sdk.Schedule(at, [self, value] { self->OnAdPaid.Raise(value); });
+                sdk.Schedule(at, unlessClosed([self, value] { self->OnAdPaid.Raise(value); }));
                 break;
             }
             case AdShowStep::Clicked:
-                sdk.Schedule(at, [self] { self->OnAdClicked.Raise(); });
+                sdk.Schedule(at, unlessClosed([self] { self->OnAdClicked.Raise(); }));
                 break;
             case AdShowStep::Reward:
                 if (format_ == AdFormat::Rewarded && onReward)
-                    sdk.Schedule(at, [onReward] { onReward(Reward{}); });
+                    sdk.Schedule(at, unlessClosed([onReward] { onReward(Reward{}); }));
                 break;
             case AdShowStep::Closed:
+                if (windowed) break;
                 // The host comes back before the SDK reports the close, as on a device.
                 sdk.Schedule(at, [self] { self->OnAdFullScreenContentClosed.Raise(); }, [pause] {
                     AdsSdk::Get().NoteFullScreen(false);
@@ -107,6 +121,20 @@ void FullScreenAd::Run(const AdShowOutcome& outcome, std::function<void(Reward)>
                 break;
         }
     }
+}
+
+void FullScreenAd::OpenOverlay(std::shared_ptr<ShowState> show, bool pause) {
+    auto self = shared_from_this();
+    AdsFullScreenOverlay::Build(unitId_, [self, show, pause] {
+        show->closed = true;
+        AdsSdk& sdk = AdsSdk::Get();
+        sdk.journal().Record("CloseFullScreenOverlay", "call", self->unitId_);
+        if (show->hostTaken) {
+            sdk.NoteFullScreen(false);
+            if (pause) World::Get().SetApplicationPaused(false);
+        }
+        sdk.Schedule(0.0, [self] { self->OnAdFullScreenContentClosed.Raise(); });
+    });
 }
 
 void FullScreenAd::Destroy() {

@@ -2,7 +2,8 @@
 // The ads SDK stand-in's full-screen ad object (app-open, interstitial, rewarded): loaded by
 // unit id with a completion (ad or error), shown once, destroyed by its owner. A show pauses the
 // application while the ad is up (the host emulation) and runs the unit's scripted steps; headless,
-// the ad closes after its scripted duration.
+// the ad closes after its scripted duration, in a window when the player closes its overlay.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,7 +43,13 @@ public:
     AdEvent<> OnAdFullScreenContentClosed;
 
 private:
+    // One show in a window: closed by the player, and whether the host was paused for it.
+    struct ShowState {
+        std::atomic<bool> closed{false};
+        std::atomic<bool> hostTaken{false};
+    };
     void Run(const AdShowOutcome& outcome, std::function<void(Reward)> onReward);
+    void OpenOverlay(std::shared_ptr<ShowState> show, bool pause);
 
     AdFormat format_;
     std::string unitId_;

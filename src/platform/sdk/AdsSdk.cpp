@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/World.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Screen.h"
 
@@ -96,6 +97,16 @@ int AdsSdk::GetDeviceSafeWidth() const {
     std::lock_guard lock(mutex_);
     if (safeWidth_ > 0) return safeWidth_;
     return static_cast<int>(Screen::safeArea().width / scale_);
+}
+
+bool AdsSdk::DrawsFullScreenOverlay() const {
+    std::lock_guard lock(mutex_);
+    return overlay_ ? *overlay_ : RenderSystem::Current() != nullptr;
+}
+
+void AdsSdk::SetFullScreenOverlay(std::optional<bool> on) {
+    std::lock_guard lock(mutex_);
+    overlay_ = on;
 }
 
 void AdsSdk::SetDevice(float scale, int safeWidthDp) {

@@ -69,6 +69,10 @@ public:
     void SetHostPauseEmulation(bool on) { hostPause_ = on; }
     bool hostPauseEmulation() const { return hostPause_; }
     void SetDevice(float scale, int safeWidthDp);
+    // In a window a full-screen show is drawn as an overlay that the player closes; headless it
+    // closes after its scripted duration. Tests can force either (nullopt: follow the window).
+    bool DrawsFullScreenOverlay() const;
+    void SetFullScreenOverlay(std::optional<bool> on);
     std::size_t PendingCallbacks() const { return scheduler_.Pending(); }
     void NewLaunch() override;
 
@@ -92,6 +96,7 @@ private:
     int fullScreen_ = 0;
     float scale_ = 3.0f;
     int safeWidth_ = 0;  // 0: the screen's width
+    std::optional<bool> overlay_;
 };
 
 }  // namespace engine
