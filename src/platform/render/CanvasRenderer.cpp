@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/core/GameObject.h"
+#include "platform/render/TextMeasure.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -78,15 +79,13 @@ bool CanvasRenderer::Init() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        Font* f = font_.get();
-        // Layout measures text with the font the window draws with.
-        Text::SetMeasure([f](const std::string& plain, int size) { return f->Measure(plain, size); });
+        measuring_ = TextMeasure::Install();
     }
     return true;
 }
 
 CanvasRenderer::~CanvasRenderer() {
-    if (font_) Text::SetMeasure(nullptr);
+    if (measuring_) TextMeasure::Uninstall();
     if (atlas_) glDeleteTextures(1, &atlas_);
 }
 

@@ -38,6 +38,7 @@ private:
     gl::Program program_;
     std::unique_ptr<Font> font_;
     unsigned atlas_ = 0;
+    bool measuring_ = false;
     std::vector<gl::Vertex> batch_;
     unsigned batchTexture_ = 0;
     bool batchCoverage_ = false;

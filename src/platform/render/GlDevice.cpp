@@ -304,6 +304,13 @@ Target* TargetCache::Find(const RenderTexture* rt) {
     return it == entries_.end() || !it->second.target.fbo ? nullptr : &it->second.target;
 }
 
+void TargetCache::Release(const RenderTexture* rt) {
+    auto it = entries_.find(rt);
+    if (it == entries_.end()) return;
+    it->second.target.Release();
+    entries_.erase(it);
+}
+
 void TargetCache::Sweep() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.owner.expired()) {

@@ -94,6 +94,8 @@ class TargetCache {
 public:
     Target* Get(const std::shared_ptr<RenderTexture>& rt);
     Target* Find(const RenderTexture* rt);
+    // Frees a target's GPU memory now rather than at the next sweep.
+    void Release(const RenderTexture* rt);
     void Sweep();
     ~TargetCache();
 

@@ -119,6 +119,8 @@ bool RenderSystem::ReadTexture(const RenderTexture& texture, std::vector<uint8_t
     return t && t->Read(rgba);
 }
 
+void RenderSystem::ReleaseTexture(const RenderTexture& texture) { impl_->targets.Release(&texture); }
+
 bool RenderSystem::SaveFrame(const std::filesystem::path& path) {
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;

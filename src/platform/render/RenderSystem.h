@@ -49,6 +49,8 @@ public:
     // row first.
     bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height);
     bool ReadTexture(const RenderTexture& texture, std::vector<uint8_t>& rgba);
+    // Frees the texture's GPU target now (large one-off targets such as shots).
+    void ReleaseTexture(const RenderTexture& texture);
     // Writes the last composed frame as a PNG.
     bool SaveFrame(const std::filesystem::path& path);
 

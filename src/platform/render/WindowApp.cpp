@@ -8,6 +8,7 @@
 #include "platform/app/AppHooks.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
+#include "platform/render/TextMeasure.h"
 
 namespace engine {
 namespace {
@@ -53,6 +54,9 @@ void WindowApp::RegisterOptions() {
 
 bool WindowApp::Start(World& world, bool headless) {
     g_headless = headless;
+    // Before any scene: text is laid out with the font's metrics, window or not.
+    static const bool measuring = TextMeasure::Install();
+    (void)measuring;
     if (headless) {
         if (!g_screenshot.empty())
             std::fprintf(stderr, "motometro: --screenshot needs a window; no picture in a headless run\n");

@@ -1,7 +1,7 @@
 #pragma once
 // A line (or lines) of text with rich-text tags <b>…</b> and <color=#RRGGBB[AA]>…</color>
-// (or a colour name). Layout size is measured with a monospace estimate until the renderer
-// installs its font measure.
+// (or a colour name). Layout size is measured with a monospace estimate until a font measure
+// is installed (the executable installs the TrueType one, windowed or headless).
 #include <cstdint>
 #include <functional>
 #include <string>
