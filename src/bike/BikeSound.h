@@ -1,6 +1,6 @@
 #pragma once
 // The state of one of the bike's sound channels (engine, gear shift, skid): pitch, volume,
-// mute and whether a one-shot is still playing. The audio service plays from this state.
+// mute and whether a one-shot is still playing. BikeSoundPlayer plays from this state.
 #include "platform/time/Time.h"
 
 namespace TorquixBP_Pro {
@@ -11,8 +11,12 @@ struct BikeSound {
     bool mute = false;
     float clipLength = 0.5f;  // seconds a one-shot plays
     double playingUntil = -1.0;
+    int plays = 0;  // one-shots started, so a player can tell a new one from an old one
 
-    void Play() { playingUntil = engine::Time::time() + clipLength; }
+    void Play() {
+        playingUntil = engine::Time::time() + clipLength;
+        ++plays;
+    }
     bool isPlaying() const { return engine::Time::time() < playingUntil; }
 };
 

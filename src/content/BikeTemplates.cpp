@@ -1,8 +1,10 @@
 #include "content/BikeTemplates.h"
+#include "content/BikeModelBuilder.h"
 
 #include <array>
 #include <cmath>
 
+#include "bike/BikeSoundPlayer.h"
 #include "bike/SkidmarkController.h"
 #include "bike/TorquixBikeControllerPro.h"
 #include "platform/core/GameObject.h"
@@ -13,11 +15,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/Primitives.h"
 
 using namespace TorquixBP_Pro;
 using engine::GameObject;
-using engine::PrimitiveType;
 using engine::Vector3;
 
 namespace {
@@ -52,6 +52,8 @@ const std::array<BikeSpec, kBikeTemplateCount>& Specs() {
 constexpr float kFrontAngle = 15.0f;
 constexpr float kRearAngle = 0.0f;
 constexpr float kBodyClearance = 0.3f;  // root (capsule centre) above the wheel parents
+constexpr float kBarsHeight = 0.35f;    // handlebar above the root
+constexpr float kBarsForward = 0.42f;   // handlebar ahead of the root, in wheelbases
 
 float Reach(float r, float angle) { return r + r / std::cos(angle * engine::Mathf::Deg2Rad); }
 
@@ -73,21 +75,11 @@ GameObject* Node(const char* name, GameObject* parent, const Vector3& local) {
     return g;
 }
 
-GameObject* Part(PrimitiveType type, const char* name, GameObject* parent, const Vector3& local, const Vector3& scale,
-                 engine::Color colour) {
-    GameObject* g = engine::Primitives::Create(type, name, parent, colour);
-    g->transform().SetLocalPosition(local);
-    g->transform().SetLocalScale(scale);
-    return g;
-}
-
-GameObject* Wheel(const char* parentName, const char* name, GameObject* lean, float z, float height, float r,
-                  GameObject*& wheelOut) {
+GameObject* Wheel(const char* parentName, const char* name, GameObject* lean, float z, float height,
+                  const BikeLooks& looks, GameObject*& wheelOut) {
     GameObject* parent = Node(parentName, lean, {0.0f, height, z});
     wheelOut = Node(name, parent, {0.0f, 0.0f, 0.0f});
-    GameObject* tyre = Part(PrimitiveType::Cylinder, "Tyre", wheelOut, Vector3(0.0f), {2 * r, 0.06f, 2 * r},
-                            {0.08f, 0.08f, 0.08f, 1});
-    tyre->transform().SetLocalRotation(engine::Quat::Euler(0, 0, 90));
+    BikeModelBuilder::BuildWheel(wheelOut, looks);
     return parent;
 }
 
@@ -110,16 +102,21 @@ GameObject* BuildBike(int id, GameObject* parent) {
     GameObject* wheelie = Node("WheelieTransform", rotator, {0.0f, -H, -wb * 0.5f});
     GameObject* lean = Node("LeanTransform", wheelie, {0.0f, 0.0f, wb * 0.5f});
     GameObject* model = Node("BikeModel", lean, {0.0f, H, 0.0f});
-    GameObject* body = Part(PrimitiveType::Cube, "BodyMesh", model, {0.0f, 0.05f, 0.0f}, {0.3f, 0.35f, wb * 0.75f}, spec.paint);
-    Part(PrimitiveType::Cube, "Seat", model, {0.0f, 0.27f, -wb * 0.15f}, {0.26f, 0.08f, wb * 0.35f}, {0.1f, 0.1f, 0.1f, 1});
+    BikeLooks looks;
+    looks.wheelRadius = r;
+    looks.wheelbase = wb;
+    looks.rideHeight = H;
+    looks.barsHeight = kBarsHeight;
+    looks.barsForward = wb * kBarsForward;
+    looks.paint = spec.paint;
+    GameObject* body = BikeModelBuilder::BuildBody(model, looks);
     GameObject* front = nullptr;
     GameObject* rear = nullptr;
-    GameObject* frontParent = Wheel("FrontWheelParent", "FrontWheel", lean, wb * 0.5f, ph, r, front);
-    GameObject* rearParent = Wheel("RearWheelParent", "RearWheel", lean, -wb * 0.5f, ph, r, rear);
-    GameObject* steerParent = Node("BikeSteeringParent", lean, {0.0f, H + 0.35f, wb * 0.42f});
+    GameObject* frontParent = Wheel("FrontWheelParent", "FrontWheel", lean, wb * 0.5f, ph, looks, front);
+    GameObject* rearParent = Wheel("RearWheelParent", "RearWheel", lean, -wb * 0.5f, ph, looks, rear);
+    GameObject* steerParent = Node("BikeSteeringParent", lean, {0.0f, H + kBarsHeight, wb * kBarsForward});
     GameObject* steering = Node("BikeSteering", steerParent, Vector3(0.0f));
-    GameObject* bars = Part(PrimitiveType::Cube, "SteeringMeshes", steering, Vector3(0.0f), {0.7f, 0.05f, 0.05f},
-                            {0.2f, 0.2f, 0.2f, 1});
+    GameObject* bars = BikeModelBuilder::BuildHandlebar(steering, looks);
     GameObject* targets = Node("BikerAnimationTargets", lean, {0.0f, H + 0.3f, 0.0f});
 
     auto* rb = root->AddComponent<engine::Rigidbody>();
@@ -145,6 +142,7 @@ GameObject* BuildBike(int id, GameObject* parent) {
     refs.skidmarksPrefab = "Bike/Skidmarks.prefab";
     refs.tireSmokePrefab = "Bike/TireSmoke.prefab";
     refs.BikerAnimationTargets = targets;
+    BikeSoundPlayer::AddTo(root);
 
     auto& g = bike->bikeGeometry;
     g.FrontWheelRadius = g.RearWheelRadius = r;
@@ -164,7 +162,11 @@ GameObject* BuildBike(int id, GameObject* parent) {
 GameObject* BuildSkidmarks(GameObject* parent) {
     GameObject* g = GameObject::Create("Skidmarks", parent);
     auto* marks = g->AddComponent<SkidmarkController>();
+    // The marks' darkness is their vertices' alpha; they lie flat on the ground and need no light.
     auto material = engine::Material::Create("Skidmarks", {0.0f, 0.0f, 0.0f, 1.0f});
+    material->transparent = true;
+    material->unlit = true;
+    material->doubleSided = true;
     marks->SkidmarkMaterial = material;
     return g;
 }
