@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/CanvasRenderer.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/SceneRenderer.h"
@@ -68,6 +69,8 @@ void RenderSystem::RenderCamera(Camera& camera) {
     if (!camera.targetTexture) return;
     if (gl::Target* t = im.targets.Get(camera.targetTexture)) im.scene.Draw(camera, *t, im.stats);
 }
+
+void RenderSystem::SceneUnloaded() { RenderSettings::Reset(); }
 
 void RenderSystem::Render() {
     auto& im = *impl_;

@@ -42,6 +42,8 @@ public:
 
     void Input() override;
     void Render() override;
+    // Fog, ambient and sky belong to the scene that set them.
+    void SceneUnloaded() override;
 
     // Draws one camera into its target texture now.
     void RenderCamera(Camera& camera);
