@@ -24,7 +24,7 @@ void RegisterDataStartup() {
     engine::AppHooks::AddSummaryField("coins", [] {
         return UserDataManager::HasInstance() ? std::to_string(UserDataManager::Instance()->GetUserCoin()) : "-";
     });
-    engine::AppHooks::AddSummaryField("bikes", [] {
+    engine::AppHooks::AddSummaryField("bikes_owned", [] {
         if (!UserDataManager::HasInstance()) return std::string("-");
         int owned = 0;
         for (const auto& c : UserDataManager::Instance()->GetUserCarList()) owned += c.isUnlocked;
