@@ -28,7 +28,7 @@ TEST(DataStartupTest, StartUpStoresTheNewPlayerAndValidatesTheCatalogue) {
     std::map<std::string, std::string> summary;
     for (const auto& f : engine::AppHooks::SummaryFields()) summary[f.key] = f.value();
     EXPECT_EQ(summary["coins"], "2000");
-    EXPECT_EQ(summary["bikes"], "0");
+    EXPECT_EQ(summary["bikes_owned"], "0");
     int assetOptions = 0;
     for (const auto& o : engine::AppHooks::Options()) assetOptions += o.name == "--assets";
     EXPECT_EQ(assetOptions, 1);
