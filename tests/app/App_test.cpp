@@ -1,33 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
-#include <sys/wait.h>
 
+#include "support/Process.h"
 #include "support/TestWorld.h"
 
 namespace {
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-};
-
-// Runs the executable with a clean environment for the data folder; stdout and stderr merged.
-RunResult RunGame(const std::string& args, const std::string& env = "") {
-    std::string cmd = "env -u MOTOMETRO_DATA_DIR " + env + " " + MOTOMETRO_BINARY + " " + args + " 2>&1";
-    RunResult r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-    int status = ::pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using testing_support::RunGame;
 
 std::string SummaryLine(const std::string& out) {
     auto pos = out.find("summary:");
@@ -41,11 +22,11 @@ TEST(App, HeadlessRunPrintsARepeatableSummary) {
     std::string args = "--headless --seconds 2 --data-dir " + dir.path().string();
     auto a = RunGame(args);
     auto b = RunGame(args);
-    ASSERT_EQ(a.exitCode, 0) << a.out;
-    std::string line = SummaryLine(a.out);
+    ASSERT_EQ(a.exitCode, 0) << a.output;
+    std::string line = SummaryLine(a.output);
     for (const char* key : {"summary: scene=", "frames=120", "sim_seconds=2.000", "state_hash="})
         EXPECT_NE(line.find(key), std::string::npos) << key << " in " << line;
-    EXPECT_EQ(line, SummaryLine(b.out));
+    EXPECT_EQ(line, SummaryLine(b.output));
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "motometro.db"));
 }
 
@@ -65,8 +46,8 @@ TEST(App, CommandLineErrors) {
     };
     for (auto& c : cases) {
         auto r = RunGame(c.args);
-        EXPECT_EQ(r.exitCode, c.exitCode) << c.args << "\n" << r.out;
-        EXPECT_NE(r.out.find(c.text), std::string::npos) << c.args << "\n" << r.out;
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.text), std::string::npos) << c.args << "\n" << r.output;
     }
 }
 
@@ -75,8 +56,8 @@ TEST(App, UnusableDataFolderIsAClearErrorAndNothingIsDeleted) {
     auto file = dir.path() / "not-a-folder";
     std::ofstream(file) << "keep me";
     auto r = RunGame("--headless --frames 1 --data-dir " + (file / "sub").string());
-    EXPECT_EQ(r.exitCode, 1) << r.out;
-    EXPECT_NE(r.out.find("data folder"), std::string::npos) << r.out;
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("data folder"), std::string::npos) << r.output;
     std::ifstream in(file);
     std::string content;
     std::getline(in, content);
@@ -87,17 +68,17 @@ TEST(App, DataFolderFromEnvironmentAndXdg) {
     testing_support::TempDir dir;
     auto viaEnv = dir.path() / "env";
     auto r = RunGame("--headless --frames 1", "MOTOMETRO_DATA_DIR=" + viaEnv.string());
-    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(std::filesystem::exists(viaEnv / "motometro.db"));
 
     auto xdg = dir.path() / "xdg";
     r = RunGame("--headless --frames 1", "XDG_DATA_HOME=" + xdg.string());
-    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(std::filesystem::exists(xdg / "motometro" / "motometro.db"));
 
     // A relative XDG value is ignored: the home fallback is used.
     auto home = dir.path() / "home";
     r = RunGame("--headless --frames 1", "XDG_DATA_HOME=relative/path HOME=" + home.string());
-    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(std::filesystem::exists(home / ".local/share/motometro/motometro.db"));
 }
