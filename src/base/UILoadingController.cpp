@@ -17,17 +17,21 @@ void UILoadingController::RunPendingContinuation() {
     pending();
 }
 
-void UILoadingController::FillLoadingProgressBar(float target, float duration, bool unscaled, Action userContinuation,
-                                                 Action afterwards) {
+UILoadingController* UILoadingController::SettleRunningFill() {
     UILoadingController* self = instance_.Get();
-    if (!self) return;
-    if (self->handle_.IsActive()) {
+    if (self && self->handle_.IsActive()) {
         self->handle_.Cancel();
         // A newer request must not lose an earlier continuation (an ad reward, a scene change).
         RunPendingContinuation();
         self = instance_.Get();
-        if (!self) return;
     }
+    return self;
+}
+
+void UILoadingController::FillLoadingProgressBar(float target, float duration, bool unscaled, Action userContinuation,
+                                                 Action afterwards) {
+    UILoadingController* self = SettleRunningFill();
+    if (!self) return;
     self->isStart_ = true;
     self->unscaledFill_ = unscaled;
     self->pending_ = std::move(userContinuation);
@@ -46,7 +50,8 @@ void UILoadingController::FillLoadingProgressBar(float target, float duration, b
 }
 
 void UILoadingController::Show(float time, Action onComplete) {
-    UILoadingController* self = instance_.Get();
+    // Settled first: a superseded continuation that hides the overlay must not hide this one.
+    UILoadingController* self = SettleRunningFill();
     if (!self) return;
     if (!self->backgroundSprites.empty()) {
         self->spriteIndex_ %= static_cast<int>(self->backgroundSprites.size());
@@ -60,21 +65,15 @@ void UILoadingController::Show(float time, Action onComplete) {
 }
 
 void UILoadingController::SetProgress(float percent, Action onComplete) {
-    UILoadingController* self = instance_.Get();
+    UILoadingController* self = SettleRunningFill();
     if (!self) return;
     if (auto* c = self->container.Get()) c->SetActive(true);
     FillLoadingProgressBar(percent, 1.0f, false, std::move(onComplete), {});
 }
 
 void UILoadingController::Hide() {
-    UILoadingController* self = instance_.Get();
+    UILoadingController* self = SettleRunningFill();
     if (!self) return;
-    if (self->handle_.IsActive()) {
-        self->handle_.Cancel();
-        RunPendingContinuation();
-        self = instance_.Get();
-        if (!self) return;
-    }
     if (auto* c = self->container.Get()) c->SetActive(false);
     if (auto* f = self->fillImg.Get()) f->SetFillAmount(0.0f);
     self->isStart_ = false;

@@ -43,6 +43,8 @@ private:
     static void FillLoadingProgressBar(float target, float duration, bool unscaled, Action userContinuation,
                                        Action afterwards);
     static void RunPendingContinuation();
+    // Cancels a running fill and runs its continuation; answers the overlay still recorded.
+    static UILoadingController* SettleRunningFill();
 
     int spriteIndex_ = 0;
     float eslapseTime_ = 0.0f;

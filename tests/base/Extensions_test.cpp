@@ -72,3 +72,36 @@ TEST(ExtensionHelpers, StringsColoursDatesRotations) {
     EXPECT_NEAR(TransformExtend::GetLocalRotation(go->transform()).z, -90.0f, 1e-3f);
     EXPECT_NEAR(TransformExtend::GetLocalRotation2D(go->transform()), 270.0f, 1e-3f);
 }
+
+TEST(TextExtensionTest, CountThenPunchTimelineAndScaledFormStandsStillWhenFrozen) {
+    testing_support::TestWorld tw;
+    auto* root = UiFactory::Canvas("Root");
+    auto* txt = UiFactory::TextNode("gems", root, "");
+    auto scale = [&] { return txt->gameObject()->transform().localScale().x; };
+    int done = 0;
+    TextExtension::DONumber(txt, 1000, 1250, [&] { ++done; });  // canvas form: 0.5 s, scaled time
+    const double dt = 1.0 / 32;
+    tw.StepFrames(16, dt);  // 0.5 s: the count has ended
+    EXPECT_EQ(txt->text(), "1250");
+    EXPECT_EQ(scale(), 1.0f);
+    tw.StepFrames(4, dt);  // 0.625 s: the punch is at its peak
+    EXPECT_FLOAT_EQ(scale(), 1.1f);
+    tw.StepFrames(7, dt);  // 0.84375 s: on its way back
+    EXPECT_GT(scale(), 1.0f);
+    EXPECT_EQ(done, 0);
+    tw.StepFrames(1, dt);  // 0.875 s
+    EXPECT_EQ(scale(), 1.0f);
+    EXPECT_EQ(done, 1);
+
+    Time::SetTimeScale(0.0f);
+    TextExtension::DONumber(txt, 0, 100, 1.0f, "0.0", [&] { ++done; });
+    tw.StepFrames(64, dt);
+    EXPECT_EQ(txt->text(), "0.0");
+    Time::SetTimeScale(1.0f);
+    tw.StepFrames(16, dt);
+    EXPECT_EQ(txt->text(), "75.0");  // the library's default ease, out-quad, at half time
+
+    DestroyImmediate(txt->gameObject());  // the count dies with its text, silently
+    tw.StepFrames(64, dt);
+    EXPECT_EQ(done, 1);
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/ContentFitterRefresh.h"
+#include "base/EventSystemManager.h"
 #include "base/HideUIManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ContentSizeFitter.h"
@@ -58,4 +59,39 @@ TEST(ContentFitterRefreshTest, TextChangeRefitsNestedGroupsSkippingInactiveBranc
     tw.Step();
     label->SetText("abcdef");  // six characters at 10 px each
     EXPECT_FLOAT_EQ(RectTransform::Of(box)->rect().width, 60.0f);
+}
+
+TEST(HideUITest, ListenerEnabledWhileHiddenAppliesAtOnceAndLeavesAlphaAloneWhenTold) {
+    testing_support::TestWorld tw;
+    auto* root = UiFactory::Canvas("Root");
+    auto* toggle = UiFactory::Node("toggle", root)->AddComponent<Toggle>();
+    GameObject* late = UiFactory::Node("late", root);
+    GameObject* badge = UiFactory::Node("badge", late);
+    GameObject* plain = UiFactory::Node("plain", root);
+    late->SetActive(false);
+    {
+        Batch batch;
+        root->AddComponent<HideUIManager>()->toggle = toggle;
+        late->AddComponent<HideUIListener>()->gameObjects.emplace_back(badge);
+        plain->AddComponent<HideUIListener>()->autoAlphaWithCanvasGroup = false;
+    }
+    tw.Step();
+    toggle->SetIsOn(true);
+    EXPECT_EQ(plain->GetComponent<CanvasGroup>(), nullptr);
+    late->SetActive(true);  // missed the change while inactive
+    EXPECT_FALSE(badge->activeSelf());
+    EXPECT_EQ(late->GetComponent<CanvasGroup>()->alpha, 0.0f);
+}
+
+TEST(EventSystemManagerTest, FirstOneIsKeptAcrossScenesLaterCopiesRemoveThemselves) {
+    testing_support::TestWorld tw;
+    auto* first = GameObject::Create("EventSystem");
+    auto* firstManager = first->AddComponent<EventSystemManager>();
+    auto* copy = GameObject::Create("EventSystemCopy");
+    copy->AddComponent<EventSystemManager>();
+    Ref<GameObject> copyRef(copy);
+    tw.Step();
+    EXPECT_FALSE(copyRef);
+    EXPECT_EQ(EventSystemManager::Instance(), firstManager);
+    EXPECT_EQ(first->sceneHandle(), World::kPersistentScene);
 }

@@ -129,3 +129,69 @@ TEST(ShowFpsTest, NeutralWhenTimeStandsStill) {
     EXPECT_EQ(fps->txtFPS->text(), "FPS: 0");
     Time::SetTimeScale(1.0f);
 }
+
+TEST_F(ScreenUtilsTest, BandEdgesCompareTheFloatRatioAsADouble) {
+    // Each UI height over a width of 1000 gives the nearest float to the edge value.
+    struct Case { float h; const char* band; float result; };
+    const Case cases[] = {
+        {1440, "159", 1.02f},  // 1.44f lies just above 1.44
+        {1680, "159", 1.02f},  // 1.68f lies just below 1.68
+        {1790, "159", 1.0f},   {2010, "189", 0.96f}, {2070, "189", 0.95f}, {2071, "219", 0.9f},
+        {1001, "129", 1.12f},
+    };
+    for (const auto& c : cases) {
+        testing_support::TestWorld local;
+        band.clear();
+        ScreenUtils* su = Make({1000, c.h}, ScreenUtils::DefaultRatios());
+        local.Step();
+        EXPECT_EQ(band, c.band) << c.h;
+        EXPECT_FLOAT_EQ(result, c.result) << c.h;
+        (void)su;
+    }
+}
+
+TEST_F(ScreenUtilsTest, ReactsOnlyToChangedRectanglesOfPositiveSize) {
+    ScreenUtils* su = Make({1080, 1920}, ScreenUtils::DefaultRatios());
+    std::vector<Vector2> sizes;
+    su->onSizeChanged.Subscribe([&](Vector2 s) { sizes.push_back(s); });
+    tw.StepFrames(3);
+    EXPECT_EQ(sizes, std::vector<Vector2>{Vector2(1080, 1920)});
+    auto* rt = su->uiRectTransform.Get();
+    rt->sizeDelta = {0, 1920};  // no width: seen, but not measured
+    tw.Step();
+    EXPECT_EQ(sizes.size(), 1u);
+    rt->sizeDelta = {1920, 1080};
+    tw.StepFrames(2);
+    EXPECT_EQ(sizes, (std::vector<Vector2>{Vector2(1080, 1920), Vector2(1920, 1080)}));
+    EXPECT_EQ(ScreenUtils::currentOrientation, ScreenOrientation::Landscape);
+    EXPECT_EQ(ScreenUtils::uiScreenRect.size, Vector2(1920, 1080));
+}
+
+TEST(DebugModeTest, FlagIsReadFromPreferencesOnceAndListenersFollowIt) {
+    testing_support::TestWorld tw;
+    ASSERT_TRUE(Storage::Open(tw.dataDir()));
+    DebugMode::ResetStatics();
+    Prefs().SetInt("DebugModeIsOn", 1);
+    int on = 0, off = 0;
+    {
+        Batch batch;
+        auto* go = GameObject::Create("debug");
+        go->AddComponent<DebugMode>();
+        auto* listener = GameObject::Create("listener")->AddComponent<DebugModeListenner>();
+        listener->debugIsOn.Add([&] { ++on; });
+        listener->debugIsOff.Add([&] { ++off; });
+    }
+    tw.Step();
+    EXPECT_TRUE(DebugMode::IsOn());  // the saved flag, told at first run
+    EXPECT_EQ(on, 1);
+    Prefs().SetInt("DebugModeIsOn", 0);
+    EXPECT_TRUE(DebugMode::IsOn());  // read once only
+    DebugMode::SetIsOn(false);
+    EXPECT_EQ(off, 1);
+    EXPECT_TRUE(tw.log().Contains("Debug mode is OFF"));
+    DestroyImmediate(GameObject::Find("listener"));
+    DebugMode::SetIsOn(true);
+    EXPECT_EQ(on, 1);  // a destroyed listener hears nothing
+    DebugMode::ResetStatics();
+    Storage::Close();
+}

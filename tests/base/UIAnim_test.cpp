@@ -232,3 +232,71 @@ TEST_F(UIAnimTest, DestroyedPanelNeverBlocksAndManagersReplaceUnlessPersistent) 
     EXPECT_TRUE(secondRef);
     EXPECT_EQ(UIAnimManager::instance()->gameObject(), second);
 }
+
+TEST_F(UIAnimTest, DelaysAndShowCallbackOrderWithChildren) {
+    UIAnim* p = Panel("panel");
+    UIAnim* child = Panel("child", NavigationType::None, p->gameObject());
+    p->timeDelayIn = 0.25f;
+    p->timeDelayOut = 0.125f;
+    std::vector<std::string> order;
+    p->onShowStart.Add([&] { order.push_back("editorStart"); });
+    p->onShowCompleted.Add([&] {
+        order.push_back(std::string("editorDone child ") + ToString(child->status()));
+    });
+    tw.Step();
+    Time::SetTimeScale(0.0f);
+    p->Show([&] { order.push_back("start"); }, [&] { order.push_back(std::string("done ") + ToString(p->status())); });
+    Steps(7);  // inside the delay: nothing began, the panel waits at the bottom edge
+    EXPECT_TRUE(order.empty());
+    EXPECT_EQ(p->rectTransform()->anchoredPosition, Vector2(0, -1160));
+    Steps(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"start", "editorStart"}));
+    Steps(8);
+    EXPECT_EQ(order, (std::vector<std::string>{"start", "editorStart", "done IsShow", "editorDone child IsShowing"}));
+    Steps(9);
+    ASSERT_EQ(child->status(), UIAnimStatus::IsShow);
+
+    p->Hide();
+    Steps(3);  // the out-delay holds the children too
+    EXPECT_EQ(child->status(), UIAnimStatus::IsShow);
+    EXPECT_EQ(p->rectTransform()->anchoredPosition, Vector2(0, 0));
+    Steps(2);
+    EXPECT_EQ(child->status(), UIAnimStatus::IsHiding);
+    Steps(12);
+    EXPECT_EQ(p->status(), UIAnimStatus::IsHide);
+    EXPECT_FALSE(p->gameObject()->activeSelf());
+}
+
+TEST_F(UIAnimTest, ScreenIsNotTestedAgainstAShowingPopup) {
+    UIAnim* pop = Panel("popup", NavigationType::Popup);
+    UIAnim* pop2 = Panel("popup2", NavigationType::Popup);
+    UIAnim* screen = Panel("screen", NavigationType::Screen);
+    tw.Step();
+    pop->Show();
+    screen->Show();
+    EXPECT_EQ(screen->status(), UIAnimStatus::IsShowing);
+    pop2->Show();
+    EXPECT_EQ(pop2->status(), UIAnimStatus::IsHide);
+    EXPECT_TRUE(tw.log().Contains(LogLevel::Warning, "popup2 Show IsHide"));
+    EXPECT_EQ(UIAnimManager::PopupList.size(), 1u);  // a refused panel does not join
+    EXPECT_EQ(UIAnimManager::ScreenList.size(), 1u);
+}
+
+TEST_F(UIAnimTest, FadePanelShownAgainAfterForcedHideStaysUpWhileFrozen) {
+    UIAnim* p = Panel("fader", NavigationType::None, nullptr, AnimType::FadeOut);
+    tw.Step();
+    Time::SetTimeScale(0.0f);
+    p->Show();
+    Steps(9);
+    p->Hide();
+    Steps(2);
+    p->Hide({}, true);  // finishes the running fade-out, then fades out once more with status IsHide
+    EXPECT_EQ(p->status(), UIAnimStatus::IsHide);
+    EXPECT_FALSE(p->gameObject()->activeSelf());
+    p->Show();
+    EXPECT_TRUE(p->gameObject()->activeSelf());  // the stale fade-out's end did not switch it off
+    Steps(12);
+    EXPECT_EQ(p->status(), UIAnimStatus::IsShow);
+    EXPECT_TRUE(p->gameObject()->activeSelf());
+    EXPECT_EQ(p->canvasGroup()->alpha, 1.0f);
+}

@@ -129,6 +129,64 @@ TEST_F(OverlayTest, NewerRequestRunsThePendingContinuation) {
     EXPECT_EQ(order, (std::vector<std::string>{"reward", "close"}));
 }
 
+TEST_F(OverlayTest, SplashContinuationHidesAndHideRunsAPendingContinuationOnce) {
+    tw.Step();
+    int finished = 0;
+    UILoadingController::SetProgress(1.0f, [&] {
+        UILoadingController::Hide();
+        ++finished;
+    });
+    Steps(33);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(container->activeSelf());
+    EXPECT_EQ(Fill(), 0.0f);
+    EXPECT_FALSE(loading->isStart());
+
+    // A Hide while an ad's overlay is filling still pays what was waiting on it.
+    int paid = 0;
+    UILoadingController::Show(1.0f, [&] { ++paid; });
+    Steps(8);
+    UILoadingController::Hide();
+    EXPECT_EQ(paid, 1);
+    EXPECT_FALSE(container->activeSelf());
+    Steps(40);
+    EXPECT_EQ(paid, 1);
+}
+
+TEST_F(OverlayTest, SupersededContinuationThatHidesLeavesTheNewerOverlayUp) {
+    tw.Step();
+    std::vector<std::string> order;
+    UILoadingController::SetProgress(0.6f, [&] {
+        order.push_back("splash");
+        UILoadingController::Hide();
+    });
+    Steps(8);
+    UILoadingController::Show(1.0f, [&] { order.push_back("reward"); });
+    EXPECT_EQ(order, std::vector<std::string>{"splash"});
+    EXPECT_TRUE(container->activeSelf());
+    EXPECT_TRUE(loading->isStart());
+    Steps(16);
+    EXPECT_NEAR(Fill(), 0.5f, 1e-3f);  // the newer overlay fills from empty
+    EXPECT_TRUE(container->activeSelf());
+    Steps(17);
+    EXPECT_EQ(order, (std::vector<std::string>{"splash", "reward"}));
+    EXPECT_FALSE(container->activeSelf());
+}
+
+TEST_F(OverlayTest, SplashBarAndDotsStandStillWhileFrozen) {
+    tw.Step();
+    loading->fillImg->SetFillAmount(0.0f);  // as the splash scene has it
+    Time::SetTimeScale(0.0f);
+    UILoadingController::SetProgress(0.4f);
+    Steps(100);
+    EXPECT_EQ(Fill(), 0.0f);
+    EXPECT_EQ(loading->statusTxt->text(), "Loading... please wait! .");
+    Time::SetTimeScale(1.0f);
+    Steps(48);
+    EXPECT_FLOAT_EQ(Fill(), 0.4f);
+    EXPECT_EQ(loading->statusTxt->text(), "Loading... please wait! ..");
+}
+
 namespace {
 
 class ToastTest : public ::testing::Test {

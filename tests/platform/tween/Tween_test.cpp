@@ -231,3 +231,41 @@ TEST(TweenWorlds, ANewWorldStartsWithNoTweens) {
     second.StepSeconds(0.5);
     EXPECT_EQ(Tweens::PlayingCount(), 0);
 }
+
+TEST_F(TweenTest, CompleteLandsLoopedTweensOnTheirFinalValue) {
+    struct Case { int loops; LoopType type; float want; };
+    const Case cases[] = {
+        {2, LoopType::Restart, 1.0f}, {2, LoopType::Yoyo, 0.0f}, {3, LoopType::Yoyo, 1.0f},
+        {3, LoopType::Incremental, 3.0f}, {-1, LoopType::Restart, 1.0f},  // infinite: the end of the running loop
+    };
+    for (const auto& c : cases) {
+        Box b;
+        int completes = 0;
+        auto t = TweenBox(b, 1.0f, 1.0f);
+        t->SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnComplete([&] { ++completes; });
+        tw.StepSeconds(0.25, 0.05);
+        EXPECT_EQ(Tweens::Complete(&b), 1);
+        EXPECT_FLOAT_EQ(b.v, c.want) << c.loops;
+        EXPECT_EQ(completes, 1) << c.loops;
+        EXPECT_FALSE(t->IsActive()) << c.loops;
+        EXPECT_EQ(Tweens::Complete(&b), 0);  // nothing left to complete
+        EXPECT_EQ(completes, 1);
+    }
+}
+
+TEST_F(TweenTest, CompleteOrKillWithCompleteByIdRunCompletionsNow) {
+    Box a, b, c;
+    std::vector<std::string> order;
+    TweenBox(a, 2.0f, 1.0f)->SetId("count").OnComplete([&] { order.push_back("a"); });
+    TweenBox(b, 3.0f, 1.0f)->SetId(&c).SetDelay(5.0f).OnComplete([&] { order.push_back("b"); });
+    TweenBox(c, 4.0f, 1.0f)->OnComplete([&] { order.push_back("c"); });
+    EXPECT_EQ(Tweens::CompleteById("count"), 1);
+    EXPECT_EQ(Tweens::KillById(&c, true), 1);
+    EXPECT_EQ(Tweens::Kill(&c, true), 1);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(a.v, 2.0f);
+    EXPECT_EQ(b.v, 3.0f);  // a tween still in its delay jumps to its end too
+    EXPECT_EQ(c.v, 4.0f);
+    tw.StepSeconds(7.0);
+    EXPECT_EQ(order.size(), 3u);
+}
