@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@ protected:
         engine::Resources::SetRoot(previousRoot_);
         AppsFlyerSettings::ClearInstance();
         unsetenv(AppsFlyerSettings::kDevKeyVariable);
+        unsetenv(AppsFlyerSettings::kAppIdVariable);
     }
     void WriteSettings(const std::string& json) {
         std::ofstream(tw_.dataDir() / "AppsFlyerSettingsAsset.json") << json;
@@ -83,6 +85,44 @@ TEST_F(AppsFlyerManagerTest, TheDeveloperKeyComesFromTheEnvironmentAndIsNeverLog
     EXPECT_TRUE(sdk().hasDevKey());
     for (const auto& e : tw_.log().Entries()) EXPECT_EQ(e.message.find("K3Y-FROM-ENV"), std::string::npos);
     for (const auto& e : sdk().journal().Entries()) EXPECT_EQ(e.detail.find("K3Y-FROM-ENV"), std::string::npos);
+}
+
+// The key and app id come from the asset or, over it, the environment; neither reaches a log line,
+// the journal or the attribution file.
+TEST_F(AppsFlyerManagerTest, KeyAndAppIdComeFromTheAssetOrTheEnvironmentAndAreNeverWritten) {
+    struct Case {
+        const char* fileKey;
+        const char* fileApp;
+        const char* envKey;  // null: unset
+        const char* envApp;
+        const char* init;
+    } cases[] = {
+        {"", "", nullptr, nullptr, "devKey empty, appId empty, receiver no"},
+        {"FILE-KEY-1", "FILE-APP-1", nullptr, nullptr, "devKey set, appId set, receiver no"},
+        {"", "", "ENV-KEY-2", "ENV-APP-2", "devKey set, appId set, receiver no"},
+        {"FILE-KEY-3", "", nullptr, "ENV-APP-3", "devKey set, appId set, receiver no"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.init + std::string(" / ") + c.fileKey + c.fileApp);
+        WriteSettings(std::string(R"({"getConversionData": false, "devKey": ")") + c.fileKey + R"(", "appID": ")" +
+                      c.fileApp + R"("})");
+        AppsFlyerSettings::ClearInstance();
+        unsetenv(AppsFlyerSettings::kDevKeyVariable);
+        unsetenv(AppsFlyerSettings::kAppIdVariable);
+        if (c.envKey) setenv(AppsFlyerSettings::kDevKeyVariable, c.envKey, 1);
+        if (c.envApp) setenv(AppsFlyerSettings::kAppIdVariable, c.envApp, 1);
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(sdk().journal().Find("InitSDK").back().detail, c.init);
+        AppsFlyerManager::Instance()->LogImpression({{"country", "VN"}});
+    }
+    std::ifstream in(tw_.dataDir() / "attribution.jsonl");
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(file.find("Ads_Impression"), std::string::npos);
+    for (const char* secret : {"KEY-", "APP-"}) {
+        EXPECT_EQ(file.find(secret), std::string::npos) << secret;
+        for (const auto& e : tw_.log().Entries()) EXPECT_EQ(e.message.find(secret), std::string::npos) << e.message;
+        for (const auto& e : sdk().journal().Entries()) EXPECT_EQ(e.detail.find(secret), std::string::npos) << e.detail;
+    }
 }
 
 TEST_F(AppsFlyerManagerTest, OneImpressionGivesOneEventAndOneRevenueRecordInThatOrder) {

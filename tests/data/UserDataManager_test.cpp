@@ -8,6 +8,7 @@
 
 #include "data/Constant.h"
 #include "data/PlayerPreb.h"
+#include "data/UserDataSample.h"
 #include "support/DataTestWorld.h"
 
 namespace {
@@ -51,6 +52,23 @@ TEST_F(UserDataManagerTest, StoredRecordIsLoadedAndWrittenBack) {
     EXPECT_EQ(Stored(), saved);
 }
 
+// Every field survives the store: what a manager saved is what the next one loads.
+TEST_F(UserDataManagerTest, EveryFieldSurvivesASaveAndTheNextLoad) {
+    UserData saved = EveryFieldChanged();
+    saved.km = 0.1f;  // not exact in binary: the float must come back bit for bit
+    saved.coin = std::numeric_limits<int>::min();
+    saved.gem = std::numeric_limits<int>::max();
+    ASSERT_TRUE(engine::Saves().Save(Constant::USER_DATA_KEY, saved));
+    EXPECT_EQ(Live(), saved);
+    EXPECT_EQ(Stored(), saved);
+    Manager().SetCurrentItemUserUse(ItemType::Mask, 11);
+    Manager().SaveData();
+    saved.character.maskID = 11;
+    Manager().LoadData();
+    EXPECT_EQ(Live(), saved);
+    EXPECT_TRUE(Manager().keptAsideKey().empty());
+}
+
 // Which operations write the whole record at once (1) and which change only the live one (0).
 TEST_F(UserDataManagerTest, OperationTableWrites) {
     PlayerPreb::SetFirstTimeTryCar(1);
@@ -80,6 +98,17 @@ TEST_F(UserDataManagerTest, OperationTableWrites) {
         {"SetCollectItemTime", [&] { m.SetCollectItemTime(CollectItemType::Gem, 8, 12); }, 0},
         {"SetClaimAchievement", [&] { m.SetClaimAchievement(2, true); }, 1},
         {"AddCarForOldVersion", [&] { m.AddCarForOldVersion(); }, 0},
+        {"SaveData", [&] { m.SaveData(); }, 1},
+        {"LoadData", [&] { m.LoadData(); }, 1},
+        {"UnlockItem Car", [&] { m.UnlockItem(ItemType::Car, 6); }, 1},
+        {"UnlockItem Glasses", [&] { m.UnlockItem(ItemType::Glasses, 2); }, 1},
+        {"UnlockItem Girl", [&] { m.UnlockItem(ItemType::Girl, 1); }, 1},
+        {"UnlockItem Brake", [&] { m.UnlockItem(ItemType::Brake, 1); }, 1},
+        {"SetCurrentItemUserUse Glasses", [&] { m.SetCurrentItemUserUse(ItemType::Glasses, 2); }, 0},
+        {"SetCurrentItemUserUse Girl", [&] { m.SetCurrentItemUserUse(ItemType::Girl, 1); }, 0},
+        {"SetUserKm not finite", [&] { m.SetUserKm(std::nanf("")); }, 0},
+        {"GetCollectItemTime known", [&] { m.GetCollectItemTime(CollectItemType::Gem, 8, 99); }, 0},
+        {"GetCollectItemTime FixCar", [&] { m.GetCollectItemTime(CollectItemType::FixCar, 1, 30); }, 0},
         {"reads", [&] {
              (void)m.GetUserCoin(), (void)m.GetCurrentItemUserUse(ItemType::Rim), (void)m.IsItemUnlocked(ItemType::Car, 1);
              (void)m.GetItemFollowCar(ItemType::Skin, 1), (void)m.GetCarUpgrade(UpgradeType::Speed, 1);
