@@ -20,15 +20,7 @@ void AdmobFullScreenController::Post(std::function<void(AdmobFullScreenControlle
     });
 }
 
-void AdmobFullScreenController::DestroyHeldAd() {
-    if (!heldAd_) return;
-    try {
-        heldAd_->Destroy();
-    } catch (const std::exception& e) {
-        AdsManager::LogException(e);
-    }
-    heldAd_.reset();
-}
+void AdmobFullScreenController::DestroyHeldAd() { DestroyAdObject(heldAd_); }
 
 void AdmobFullScreenController::LoadAds() {
     if (!IsCanLoadAds() || IsAdsReady()) return;
@@ -56,23 +48,7 @@ void AdmobFullScreenController::LoadAds() {
 
 void AdmobFullScreenController::OnLoadCompleted(const std::string& requestId, std::shared_ptr<engine::FullScreenAd> ad,
                                                 std::optional<engine::AdError> error) {
-    if (requestId != _currentLoadRequestId) {
-        // An older request's answer: nothing changes, but its ad is not left alive.
-        if (ad) ad->Destroy();
-        return;
-    }
-    StopHandleTimeout();
-    if (error) {
-        AdsManager::LogError(Prefix() + LoadFailedText() + error->ToString());
-        OnAdsLoadFailed(error->GetMessage());
-    } else if (ad) {
-        AdsManager::Log(Prefix() + "ad loaded with response : " + ad->GetResponseInfo().ToString());
-        heldAd_ = std::move(ad);
-        OnAdsLoadAvailable();
-    } else {
-        AdsManager::LogError(Prefix() + "Unexpected error: load event fired with null ad and null error.");
-        OnAdsLoadFailed(std::nullopt);
-    }
+    CompleteTaggedLoad(requestId, _currentLoadRequestId, std::move(ad), error, heldAd_, LoadFailedText());
 }
 
 void AdmobFullScreenController::ShowHeldAd(std::function<void(engine::Reward)> onReward) {

@@ -21,15 +21,7 @@ std::function<void()> Posted(engine::Ref<AdmobNativeOverlayController> self, F w
 }
 }  // namespace
 
-void AdmobNativeOverlayController::NativeDestroy() {
-    if (!_nativeOverlayAd) return;
-    try {
-        _nativeOverlayAd->Destroy();
-    } catch (const std::exception& e) {
-        AdsManager::LogException(e);
-    }
-    _nativeOverlayAd.reset();
-}
+void AdmobNativeOverlayController::NativeDestroy() { DestroyAdObject(_nativeOverlayAd); }
 
 void AdmobNativeOverlayController::LoadAds() {
     if (!IsCanLoadAds()) return;
@@ -57,22 +49,8 @@ void AdmobNativeOverlayController::LoadAds() {
 void AdmobNativeOverlayController::OnLoadCompleted(const std::string& requestId,
                                                    std::shared_ptr<engine::NativeOverlayAd> ad,
                                                    std::optional<engine::AdError> error) {
-    if (requestId != _currentLoadRequestId) {
-        if (ad) ad->Destroy();
-        return;
-    }
-    StopHandleTimeout();
-    if (error) {
-        AdsManager::LogError(Prefix() + "ad failed to load with error : " + error->ToString());
-        OnAdsLoadFailed(error->GetMessage());
-    } else if (ad) {
-        AdsManager::Log(Prefix() + "ad loaded with response : " + ad->GetResponseInfo().ToString());
-        _nativeOverlayAd = std::move(ad);
-        OnAdsLoadAvailable();
-    } else {
-        AdsManager::LogError(Prefix() + "Unexpected error: load event fired with null ad and null error.");
-        OnAdsLoadFailed(std::nullopt);
-    }
+    CompleteTaggedLoad(requestId, _currentLoadRequestId, std::move(ad), error, _nativeOverlayAd,
+                       "ad failed to load with error : ");
 }
 
 void AdmobNativeOverlayController::RenderAd() {

@@ -197,7 +197,7 @@ void AdmobNetworkController::OnConsentInfoUpdated(std::optional<engine::FormErro
         isChecking = false;  // the check ends here too, so a later check is not refused
         return;
     }
-    AdsManager::Log(Tag(TagLog::UMP) + ConsentStatusCaps() + " --> LOAD AND SHOW ConsentForm If Required");
+    AdsManager::Log(ConsentStatusCaps() + " --> LOAD AND SHOW ConsentForm If Required");
     engine::Ref<AdmobNetworkController> self(this);
     consent.LoadAndShowConsentFormIfRequired([self](std::optional<engine::FormError> formError) {
         engine::MainThreadDispatcher::Post([self, formError] {

@@ -133,6 +133,22 @@ bool AdsPlacementBase::FailWhenSdkNotStarted() {
     return true;
 }
 
+void AdsPlacementBase::LogDestroyFailed(const std::exception& e) { AdsManager::LogException(e); }
+
+void AdsPlacementBase::OnLoadAnswerError(const char* failedText, const engine::AdError& error) {
+    AdsManager::LogError(Prefix() + failedText + error.ToString());
+    OnAdsLoadFailed(error.GetMessage());
+}
+
+void AdsPlacementBase::OnLoadAnswerEmpty() {
+    AdsManager::LogError(Prefix() + "Unexpected error: load event fired with null ad and null error.");
+    OnAdsLoadFailed(std::nullopt);
+}
+
+void AdsPlacementBase::LogLoadedResponse(const std::string& response) {
+    AdsManager::Log(Prefix() + "ad loaded with response : " + response);
+}
+
 void AdsPlacementBase::ReloadNotReady() {
     AdsManager::LogWarning(Prefix() + "is not ready --> Load Ads");
     if (status_ == AdsEvents::LoadAvailable) {

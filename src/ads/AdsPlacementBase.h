@@ -2,12 +2,15 @@
 // One configured ad placement: its unit ids and which one the next load uses, its status with one
 // report to the facade per change, the load time-out, the retries over the unit ids with growing
 // delays, and the reload after a close. Format controllers fill in the SDK work.
+#include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "ads/AdsSettings.h"
 #include "ads/AdsTypes.h"
 #include "platform/core/Component.h"
+#include "platform/sdk/AdsSdkTypes.h"
 
 namespace Vantorix::Base::Ads {
 
@@ -62,7 +65,41 @@ protected:
     void ReloadNotReady();
     virtual void DestroyHeldAd() {}
 
+    // Destroys an SDK ad object (a throw is logged and the caller goes on) and lets go of it.
+    template <class Ad>
+    static void DestroyAdObject(std::shared_ptr<Ad>& ad) {
+        if (!ad) return;
+        try {
+            ad->Destroy();
+        } catch (const std::exception& e) {
+            LogDestroyFailed(e);
+        }
+        ad.reset();
+    }
+    // The answer to a tagged load. One for an older request changes nothing (its ad is destroyed);
+    // otherwise the time-out stops and the ad is kept in `slot`, or the failure goes to the retries.
+    template <class Ad>
+    void CompleteTaggedLoad(const std::string& requestId, const std::string& currentRequestId, std::shared_ptr<Ad> ad,
+                            const std::optional<engine::AdError>& error, std::shared_ptr<Ad>& slot,
+                            const char* failedText) {
+        if (requestId != currentRequestId) {
+            if (ad) ad->Destroy();
+            return;
+        }
+        StopHandleTimeout();
+        if (error) return OnLoadAnswerError(failedText, *error);
+        if (!ad) return OnLoadAnswerEmpty();
+        LogLoadedResponse(ad->GetResponseInfo().ToString());
+        slot = std::move(ad);
+        OnAdsLoadAvailable();
+    }
+
 private:
+    static void LogDestroyFailed(const std::exception& e);
+    void OnLoadAnswerError(const char* failedText, const engine::AdError& error);
+    void OnLoadAnswerEmpty();
+    void LogLoadedResponse(const std::string& response);
+
     AdsEvents status_ = AdsEvents::None;
 };
 

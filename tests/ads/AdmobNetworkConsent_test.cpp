@@ -6,6 +6,7 @@
 #include "ads/AdmobNetworkController.h"
 #include "ads/AdsManager.h"
 #include "platform/storage/Storage.h"
+#include "platform/time/Time.h"
 #include "support/AdsHarness.h"
 #include "support/TestWorld.h"
 
@@ -38,7 +39,8 @@ TEST(AdmobNetworkConsent, EveryPathEndsTheCheckAndStartsTheSdkOnlyWhenAdsMayBeRe
          InitiationStatus::Initialized,
          {"UMP Update OBTAINED -- Consent has already been gathered or not required"}},
         {"form consented", DebugGeography::EEA, Form::Consent, "", true, false, InitiationStatus::Initialized,
-         {"UMP REQUIRED --> LOAD AND SHOW ConsentForm If Required", "UMP OBTAINED --> LOAD AND SHOW SUCCESS"}},
+         {"AdsManager------: REQUIRED --> LOAD AND SHOW ConsentForm If Required",
+          "UMP OBTAINED --> LOAD AND SHOW SUCCESS"}},
         {"form dismissed", DebugGeography::EEA, Form::Dismiss, "", true, false, InitiationStatus::Failed,
          {"UMP REQUIRED --> LOAD AND SHOW SUCCESS", "CanRequestAds: FALSE --> NOT INIT"}},
         {"form error", DebugGeography::EEA, Form::Error, "", true, false, InitiationStatus::Failed,
@@ -91,6 +93,47 @@ TEST(AdmobNetworkConsent, ACheckAlreadyRunningIsRefused) {
     n->StartRoutine(n->RequestUMP());
     EXPECT_TRUE(tw.log().Contains("AdsManager------: UMP UNKNOWN CHECKING"));
     EXPECT_EQ(ads.consent().journal().Count("Update"), 1u);
+}
+
+struct SdkStartCase {
+    const char* name;
+    engine::AdsInitOutcome init;
+    InitiationStatus network;
+    std::vector<const char*> lines;
+};
+
+TEST(AdmobNetworkConsent, TheSdkStartEndsOnEveryAnswerAndANetworkThatFailedStillRoutes) {
+    engine::AdsInitOutcome ok, noStatus, silent;
+    noStatus.succeed = false;
+    silent.answer = false;
+    const SdkStartCase cases[] = {
+        {"started", ok, InitiationStatus::Initialized,
+         {"AdsManager------: ADMOB Mediations checking status...", "ADMOB Adapter: GADMobileAds State: Ready",
+          "AdsManager------: ADMOB Mediations checking done.", "AdsManager------: ADMOB Initialize: "}},
+        {"no status", noStatus, InitiationStatus::Failed, {"ADMOB Failed to initialize the Google Mobile Ads SDK"}},
+        {"never answers", silent, InitiationStatus::Failed,
+         {"ADMOB the mobile ads SDK did not answer its start in 30 s --> NOT INIT"}},
+    };
+    for (const SdkStartCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld tw;
+        AdsHarness ads{tw};
+        ads.sdk().behaviour().SetInit(c.init);
+        const double t0 = engine::Time::realtimeSinceStartup();
+        ASSERT_TRUE(ads.Start());
+        EXPECT_LT(engine::Time::realtimeSinceStartup() - t0, 31.0);
+        EXPECT_EQ(ads.network().status(), c.network);
+        for (const char* line : c.lines) EXPECT_TRUE(tw.log().Contains(line)) << line;
+        // The placements stay reachable; without a started SDK a load fails at once, unasked.
+        ads.manager().LoadInterstitial(AdsType::Interstitial, PlacementOrder::One);
+        const bool started = c.network == InitiationStatus::Initialized;
+        EXPECT_EQ(ads.manager().GetAdsStatus(AdsType::Interstitial, PlacementOrder::One),
+                  started ? AdsEvents::LoadRequest : AdsEvents::LoadFail);
+        EXPECT_EQ(ads.sdk().RequestCount("inter-a"), started ? 1u : 0u);
+        if (!started) {
+            EXPECT_TRUE(tw.log().Contains("OnAdsLoadFailed inter-a Error: Ads SDK not started"));
+        }
+    }
 }
 
 }  // namespace

@@ -248,6 +248,22 @@ TEST_F(SplashSequenceTest, ALateFetchIsReadBackWhenItArrivesAfterTheSplash) {
     EXPECT_EQ(engine::Prefs().GetInt("TimeShowInterCity", 0), 90);
 }
 
+// A load that neither answers nor times out (a huge time-out set in the editor) does not hold the
+// start-up: the wait for an opening ad has its own limit.
+TEST_F(SplashSequenceTest, AnOpeningAdThatNeverEndsItsLoadStillLetsTheSplashGoOn) {
+    engine::AdsSdk::Get().behaviour().QueueLoad("mrecopen-a", engine::AdLoadOutcome::Held());
+    Build();
+    AdsManager::Instance()->adsConfigs.adLoadTimeOut = 1000.0f;
+    ASSERT_TRUE(RunToEnd());
+    const auto& s = splash->steps;
+    ASSERT_EQ(s.size(), 4u);
+    EXPECT_NEAR(s[2].time - s[1].time, 0.5 + AdsSplashController::kAdWaitLimit + 0.5, 0.1);
+    EXPECT_TRUE(tw.log().Contains("MrecOpen still not loaded after 30 s --> go on"));
+    EXPECT_EQ(s[2].units, (std::vector<std::string>{"mrecopen-a", "interopen-a"}));
+    EXPECT_EQ(s[3].scene, kTarget);
+    EXPECT_FALSE(HasEvent("splash_screen_show"));
+}
+
 // ---- brand screen -----------------------------------------------------------------------------
 
 struct BrandTiming {

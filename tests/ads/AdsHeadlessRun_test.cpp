@@ -1,0 +1,58 @@
+// The executable's real start-up, headless, on a fresh data folder: the splash reaches the first
+// game scene and the status events of the opening ads and the preloads are in analytics.jsonl.
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "support/TestWorld.h"
+
+namespace {
+
+std::string RunHeadless(const std::filesystem::path& dir) {
+    std::string cmd = std::string("env -u MOTOMETRO_DATA_DIR ") + MOTOMETRO_BINARY +
+                      " --headless --seconds 30 --data-dir '" + dir.string() + "' 2>/dev/null";
+    std::string out;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return out;
+    std::array<char, 4096> buf{};
+    while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+    ::pclose(p);
+    return out;
+}
+
+std::vector<std::string> EventNames(const std::filesystem::path& file) {
+    std::vector<std::string> out;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_object() && j["name"].is_string()) out.push_back(j["name"].get<std::string>());
+    }
+    return out;
+}
+
+TEST(AdsHeadlessRun, AFreshStartReachesTheGarageWithTheOpeningAdsAndPreloadsLogged) {
+    testing_support::TestWorld tw;  // only for its temporary folder
+    const auto dir = tw.dataDir() / "fresh";
+    const std::string summary = RunHeadless(dir);
+    EXPECT_NE(summary.find("summary: scene=Garage"), std::string::npos) << summary;
+    const auto names = EventNames(dir / "analytics.jsonl");
+    auto has = [&](const std::string& n) { return std::find(names.begin(), names.end(), n) != names.end(); };
+    for (const char* n : {"MrecOpen_LoadRequest", "MrecOpen_LoadAvailable", "MrecOpen_ShowSuccess",
+                          "InterOpen_LoadRequest", "InterOpen_LoadAvailable", "InterOpen_ShowSuccess",
+                          "InterOpen_Close", "Interstitial_LoadAvailable", "Rewarded_LoadAvailable",
+                          "Mrec_LoadAvailable", "AppOpen_LoadAvailable", "Banner_LoadAvailable",
+                          "splash_screen_show", "splash_screen_show_first"})
+        EXPECT_TRUE(has(n)) << n;
+    // The opening ads come before the preloads, and the closing splash ad shows no app-open ad.
+    auto at = [&](const std::string& n) { return std::find(names.begin(), names.end(), n) - names.begin(); };
+    EXPECT_LT(at("InterOpen_LoadAvailable"), at("Interstitial_LoadRequest"));
+    EXPECT_FALSE(has("AppOpen_ShowSuccess"));
+}
+
+}  // namespace
