@@ -28,7 +28,10 @@ void Convert(const nlohmann::json& v, T& out, const char* key) {
         out = static_cast<T>(value);
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!v.is_number()) throw std::invalid_argument(std::string("'") + key + "' must be a number");
-        out = v.get<T>();
+        // A number beyond the field's range would read as infinite.
+        const T value = v.get<T>();
+        if (!std::isfinite(value)) throw std::out_of_range(std::string("'") + key + "' is out of range");
+        out = value;
     } else {
         v.get_to(out);
     }

@@ -89,7 +89,7 @@ TEST(UserDataTest, StoredRecordWithoutListsReadsThemAsEmpty) {
 
 TEST(UserDataTest, WronglyTypedOrOutOfRangeFieldsFailTheRecord) {
     const std::pair<const char*, nlohmann::json> cases[] = {
-        {"coin", "lots"}, {"coin", 3e10}, {"coin", 1.5}, {"cars", 3}, {"girls", {{{"id", "x"}}}}, {"km", true}};
+        {"coin", "lots"}, {"coin", 3e10}, {"coin", 1.5}, {"cars", 3}, {"girls", {{{"id", "x"}}}}, {"km", true}, {"km", 1e39}};
     for (const auto& [key, value] : cases) {
         nlohmann::json j = UserData();
         j[key] = value;
