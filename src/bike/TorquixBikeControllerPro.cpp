@@ -5,10 +5,11 @@
 #include "base/GameStateManager.h"
 #include "bike/BikeSeams.h"
 #include "bike/SkidmarkController.h"
+#include "data/GameTypes.h"
+#include "data/PlayerPreb.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/storage/Storage.h"
 
 namespace TorquixBP_Pro {
 
@@ -161,9 +162,10 @@ void TorquixBikeControllerPro::OnNitro() {
     if (BikeSeams::chromaticAberration && BikeSeams::chromaticAberration(true))
         if (auto* flame = nitro.Get()) flame->Play();
     nitroTime = 4.0f;
-    auto& prefs = engine::Prefs();
-    prefs.SetInt("DailyGoal1", prefs.GetInt("DailyGoal1", 0) + 1);
-    prefs.SetInt("AchievementDaily0", prefs.GetInt("AchievementDaily0", 0) + 1);
+    // Float counters, like the goals screen reads them; a claimed goal refuses the write.
+    const int goal = static_cast<int>(GoalType::UseNitro), achievement = static_cast<int>(AchievementType::UseNitro);
+    PlayerPreb::SetDailyGoal(goal, PlayerPreb::GetDailyGoal(goal) + 1.0f);
+    PlayerPreb::SetDailyAchievement(achievement, PlayerPreb::GetDailyAchievement(achievement) + 1.0f);
     if (BikeSeams::hudBikeInput)
         if (BikeInput* hud = BikeSeams::hudBikeInput())
             if (auto* b = hud->AccelerateButton.Get()) b->isPressed = true;

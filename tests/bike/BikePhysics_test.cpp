@@ -1,4 +1,6 @@
 #include "BikeFixture.h"
+#include "data/GameTypes.h"
+#include "data/PlayerPreb.h"
 
 using engine::KeyCode;
 
@@ -156,6 +158,26 @@ TEST_F(BikeTest, NitroChargesPerStepBoostsForFourSecondsAndTheBrakeEndsIt) {
     EXPECT_FALSE(bike->useNitro);
     EXPECT_NEAR(bike->nitroTime, 2.5f, 0.03f);
     EXPECT_FLOAT_EQ(bike->bikeSettings.maxSpeed, top);
+}
+
+TEST_F(BikeTest, EachNitroStartCountsForTheDailyGoalAndAchievement) {
+    Spawn();
+    PlayerPreb::SetDailyGoal(static_cast<int>(GoalType::UseNitro), 2.0f);
+    for (int i = 0; i < 2; ++i) {
+        bike->nitroTime = 4.0f;
+        bike->OnNitro();
+        bike->OffNitro();
+    }
+    // Read back the way the goals screen reads them.
+    EXPECT_FLOAT_EQ(PlayerPreb::GetDailyGoal(static_cast<int>(GoalType::UseNitro)), 4.0f);
+    EXPECT_FLOAT_EQ(PlayerPreb::GetDailyAchievement(static_cast<int>(AchievementType::UseNitro)), 2.0f);
+    EXPECT_FALSE(tw.log().Contains("is not stored as"));
+
+    // A claimed goal stays claimed.
+    PlayerPreb::SetDailyGoal(static_cast<int>(GoalType::UseNitro), -1.0f);
+    bike->nitroTime = 4.0f;
+    bike->OnNitro();
+    EXPECT_FLOAT_EQ(PlayerPreb::GetDailyGoal(static_cast<int>(GoalType::UseNitro)), -1.0f);
 }
 
 TEST_F(BikeTest, InTheGarageStateNothingDrivesOrCharges) {
