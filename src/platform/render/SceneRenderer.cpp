@@ -240,7 +240,11 @@ void SceneRenderer::Draw(Camera& cam, const gl::Target& target, RenderStats& sta
         if (m.doubleSided) glDisable(GL_CULL_FACE); else glEnable(GL_CULL_FACE);
         glDepthMask(m.depthWrite && !m.transparent ? GL_TRUE : GL_FALSE);
         glBindTexture(GL_TEXTURE_2D, textures_.Get(m.mainTexture));
-        glm::mat3 normalMat = glm::inverseTranspose(glm::mat3(it.model));
+        const glm::mat3 linear(it.model);
+        // A mirroring transform reverses the winding on screen; front faces (culling and the
+        // lit side) stay the mesh's own.
+        glFrontFace(glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW);
+        glm::mat3 normalMat = glm::inverseTranspose(linear);
         glUniformMatrix4fv(mesh_.U("uModel"), 1, GL_FALSE, glm::value_ptr(it.model));
         glUniformMatrix3fv(mesh_.U("uNormalMat"), 1, GL_FALSE, glm::value_ptr(normalMat));
         const Color c = it.renderer->drawnColor();

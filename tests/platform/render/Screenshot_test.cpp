@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <set>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 #include "support/PngRead.h"
 #include "support/TestWorld.h"
@@ -70,6 +72,25 @@ TEST(Screenshot, TestGroundRideUnderXvfb) {
             if (Diff(c, sky) > 60 && Diff(c, ground) > 60) ++bike;
         }
     EXPECT_GT(bike, 30) << "the bike is in view";
+    // The skid marks of the drift: pixels of the lower half, away from the bike's column, much
+    // darker than the ground (the median there) and than the grid's lines.
+    std::vector<std::array<int, 3>> lower;
+    for (int y = img.height / 2; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            if (x > img.width * 4 / 10 && x < img.width * 6 / 10) continue;
+            std::array<int, 3> c{};
+            img.Rgb(x, y, c[0], c[1], c[2]);
+            lower.push_back(c);
+        }
+    auto luma = [](const std::array<int, 3>& c) { return c[0] + c[1] + c[2]; };
+    std::vector<int> lumas;
+    for (auto& c : lower) lumas.push_back(luma(c));
+    std::nth_element(lumas.begin(), lumas.begin() + static_cast<long>(lumas.size() / 2), lumas.end());
+    const int groundLuma = lumas[lumas.size() / 2];
+    int marks = 0;
+    for (auto& c : lower)
+        if (luma(c) < groundLuma - 105) ++marks;
+    EXPECT_GT(marks, 100) << "the skid marks are in view";
 }
 
 TEST(Screenshot, HeadlessRunsMakeNoPictureAndSaySo) {
