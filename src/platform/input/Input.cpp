@@ -99,8 +99,12 @@ void Input::SetMousePosition(Vector2 position) { S().mouse = position; }
 
 void Input::ReleaseAll() {
     auto& s = S();
+    // Presses not yet applied count too: a key that goes down in the same batch as a focus loss
+    // would otherwise stay held, its release never coming.
+    auto down = s.held;
+    for (const Change& c : s.pending) down[c.index] = c.down;
     for (int i = 0; i < kKeys + kButtons; ++i)
-        if (s.held[i]) Feed(i, false);
+        if (down[i]) Feed(i, false);
 }
 
 void Input::BeginFrame() {

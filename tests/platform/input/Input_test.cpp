@@ -53,6 +53,19 @@ TEST_F(InputTest, ReleaseAllLetsGoOfEverythingWithUpEdges) {
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
 }
 
+TEST_F(InputTest, ReleaseAllAlsoLetsGoOfPressesNotYetApplied) {
+    tw.Step();
+    // Down and focus lost in one batch of window events: a tap, not a key held for ever.
+    Input::SetKey(KeyCode::LeftAlt, true);
+    Input::ReleaseAll();
+    tw.Step();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::LeftAlt));
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::LeftAlt));
+    EXPECT_FALSE(Input::GetKey(KeyCode::LeftAlt));
+    tw.Step();
+    EXPECT_FALSE(Input::anyKey());
+}
+
 TEST_F(InputTest, AxesFromArrowsAndWasd) {
     struct Case {
         KeyCode key;

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "PhysicsFixture.h"
 
@@ -111,6 +113,37 @@ TEST_F(PhysicsTest, SleepingBodyWakesOnVelocityWrite) {
     EXPECT_FALSE(rb->IsSleeping());
     Steps(5);
     EXPECT_GT(rb->transform().position().y, 0.8f);
+}
+
+TEST_F(PhysicsTest, EveryForceAndVelocityWriteWakesASleepingBody) {
+    struct Write {
+        const char* name;
+        void (*apply)(Rigidbody*);
+    };
+    const Write writes[] = {
+        {"SetVelocity", [](Rigidbody* rb) { rb->SetVelocity({0, 5, 0}); }},
+        {"SetAngularVelocity", [](Rigidbody* rb) { rb->SetAngularVelocity({0, 3, 0}); }},
+        {"AddForce", [](Rigidbody* rb) { rb->AddForce({0, 5, 0}, ForceMode::VelocityChange); }},
+        {"AddForceAtPosition",
+         [](Rigidbody* rb) { rb->AddForceAtPosition({0, 5, 0}, rb->position() + Vector3(0.2f, 0, 0), ForceMode::Impulse); }},
+        {"AddTorque", [](Rigidbody* rb) { rb->AddTorque({0, 3, 0}, ForceMode::VelocityChange); }},
+    };
+    Ground();
+    std::vector<Rigidbody*> bodies;
+    for (size_t i = 0; i < std::size(writes); ++i) bodies.push_back(Box({static_cast<float>(i) * 4.0f, 0.5f, 0}));
+    Steps(200);
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        SCOPED_TRACE(writes[i].name);
+        ASSERT_TRUE(bodies[i]->IsSleeping());
+        writes[i].apply(bodies[i]);
+        EXPECT_FALSE(bodies[i]->IsSleeping());
+    }
+    Steps(2);
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        SCOPED_TRACE(writes[i].name);
+        const Vector3 v = bodies[i]->velocity(), w = bodies[i]->angularVelocity();
+        EXPECT_GT(glm::length(v) + glm::length(w), 0.5f);  // the write took effect after waking
+    }
 }
 
 TEST_F(PhysicsTest, DeactivatedObjectLeavesTheWorldAndReturnsAtItsLastPose) {
