@@ -1,4 +1,5 @@
 #include "BikeFixture.h"
+#include "bike/BikeSeams.h"
 #include "data/GameTypes.h"
 #include "data/PlayerPreb.h"
 
@@ -178,6 +179,39 @@ TEST_F(BikeTest, EachNitroStartCountsForTheDailyGoalAndAchievement) {
     bike->nitroTime = 4.0f;
     bike->OnNitro();
     EXPECT_FLOAT_EQ(PlayerPreb::GetDailyGoal(static_cast<int>(GoalType::UseNitro)), -1.0f);
+}
+
+TEST_F(BikeTest, InPlayTheHudBlockDrivesAndNitroHoldsItsThrottle) {
+    using TorquixBP_Pro::BikeInput;
+    using TorquixBP_Pro::BikeSeams;
+    engine::GameObject::Create("GameStateManager")->AddComponent<GameStateManager>();
+    GameStateManager::Play();
+    auto* throttle = engine::GameObject::Create("AccelerateButton")->AddComponent<UiButton_TQX_Pro>();
+    BikeInput hud;
+    hud.Accelerate = KeyCode::None;
+    hud.AccelerateButton = throttle;
+    BikeSeams::hudBikeInput = [&hud] { return &hud; };
+    struct Restore {
+        ~Restore() { TorquixBP_Pro::BikeSeams::hudBikeInput = nullptr; }
+    } restore;
+
+    Spawn();
+    ASSERT_EQ(GameStateManager::CurrentState(), GameState::Play);
+    EXPECT_EQ(bike->bikeInput.AccelerateButton.Get(), throttle) << "the HUD's block replaces the bike's own";
+
+    // No boost running: the brake button's OffNitro leaves a held throttle alone.
+    throttle->isPressed = true;
+    bike->OffNitro();
+    EXPECT_TRUE(throttle->isPressed);
+    throttle->isPressed = false;
+
+    bike->nitroTime = 4.0f;
+    bike->OnNitro();
+    EXPECT_TRUE(throttle->isPressed);
+    Seconds(1);
+    EXPECT_GT(Vz(), 3.0f) << "the boost holds the throttle with no key down";
+    bike->OffNitro();
+    EXPECT_FALSE(throttle->isPressed);
 }
 
 TEST_F(BikeTest, InTheGarageStateNothingDrivesOrCharges) {
