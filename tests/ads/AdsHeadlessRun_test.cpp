@@ -1,8 +1,6 @@
 // The executable's real start-up, headless, on a fresh data folder: the splash reaches the first
 // game scene and the status events of the opening ads and the preloads are in analytics.jsonl.
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -10,20 +8,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/Process.h"
 #include "support/TestWorld.h"
 
 namespace {
 
 std::string RunHeadless(const std::filesystem::path& dir) {
-    std::string cmd = std::string("env -u MOTOMETRO_DATA_DIR ") + MOTOMETRO_BINARY +
-                      " --headless --seconds 30 --data-dir '" + dir.string() + "' 2>/dev/null";
-    std::string out;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return out;
-    std::array<char, 4096> buf{};
-    while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-    ::pclose(p);
-    return out;
+    return testing_support::RunGame("--headless --seconds 30 --data-dir '" + dir.string() + "'").output;
 }
 
 std::vector<std::string> EventNames(const std::filesystem::path& file) {

@@ -1,8 +1,6 @@
 // The executable's headless run (its start-up splash) starts analytics and applies a published
 // remote value.
-#include <array>
 #include <cctype>
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -13,6 +11,7 @@
 
 #include "data/PlayerPreb.h"
 #include "platform/storage/Storage.h"
+#include "support/Process.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -23,15 +22,7 @@ std::string Lower(std::string s) {
 }
 
 std::string RunHeadless(const std::filesystem::path& dir) {
-    std::string cmd = std::string("env -u MOTOMETRO_DATA_DIR ") + MOTOMETRO_BINARY + " --headless --seconds 5 --data-dir '" +
-                      dir.string() + "' 2>&1";
-    std::string out;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return out;
-    std::array<char, 4096> buf{};
-    while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-    ::pclose(p);
-    return out;
+    return testing_support::RunGame("--headless --seconds 5 --data-dir '" + dir.string() + "'").output;
 }
 
 int StoredTimeShowInterCity(const std::filesystem::path& dir) {

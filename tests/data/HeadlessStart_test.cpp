@@ -1,6 +1,4 @@
 // The game's first launch on a fresh data folder, as a player would start it.
-#include <array>
-#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -8,20 +6,13 @@
 #include "data/Constant.h"
 #include "data/UserData.h"
 #include "platform/storage/Storage.h"
+#include "support/Process.h"
 #include "support/TestWorld.h"
 
 namespace {
 
 std::string RunHeadlessSecond(const std::filesystem::path& dir) {
-    const std::string cmd = std::string("env -u MOTOMETRO_DATA_DIR ") + MOTOMETRO_BINARY +
-                            " --headless --seconds 1 --data-dir '" + dir.string() + "' 2>&1";
-    std::string out;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return out;
-    std::array<char, 4096> buf{};
-    while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-    ::pclose(p);
-    return out;
+    return testing_support::RunGame("--headless --seconds 1 --data-dir '" + dir.string() + "'").output;
 }
 
 TEST(DataHeadlessStart, FirstLaunchLeavesTheNewPlayerInTheSavesAndASoundCatalogue) {
