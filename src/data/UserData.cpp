@@ -1,5 +1,6 @@
 #include "data/UserData.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -48,7 +49,9 @@ std::vector<std::string> UserData::Normalise() {
     std::vector<std::string> mended;
     for (int id = 0; id < kBikeCount; ++id) {
         if (FindCar(id)) continue;
-        cars.push_back(NewBike(id));
+        // In id order, as a new player's list is, so lists built from it read 0..19.
+        auto at = std::find_if(cars.begin(), cars.end(), [id](const UserCarData& c) { return c.id > id; });
+        cars.insert(at, NewBike(id));
         mended.push_back("added missing bike " + std::to_string(id));
     }
     if (!FindCar(currentCar)) {

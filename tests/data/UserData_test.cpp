@@ -107,7 +107,7 @@ TEST(UserDataTest, NormaliseAddsMissingBikesAndFixesTheCurrentBike) {
     const auto mended = d.Normalise();
     EXPECT_EQ(mended.size(), 2u);
     ASSERT_EQ(d.cars.size(), 20u);
-    for (int id = 0; id < 20; ++id) ASSERT_NE(d.FindCar(id), nullptr) << id;
+    for (int id = 0; id < 20; ++id) EXPECT_EQ(d.cars[static_cast<size_t>(id)].id, id) << "in id order";
     EXPECT_EQ(*d.FindCar(12), UserData::NewBike(12));
     EXPECT_EQ(d.currentCar, 7);
     d.currentCar = 42;
