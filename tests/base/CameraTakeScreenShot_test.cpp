@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <regex>
 #include <string>
-#include <sys/wait.h>
 
 #include "base/CameraTakeScreenShot.h"
 #include "platform/core/GameObject.h"
@@ -16,6 +14,7 @@
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSystem.h"
 #include "support/PngRead.h"
+#include "support/Process.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -202,26 +201,15 @@ TEST_F(CameraShotWindowed, AllShotsAndScreenCapture) {
     EXPECT_TRUE(Near(s, 80, 60, 0, 255, 0));
 }
 
-std::string RunAndRead(const std::string& cmd, int& exitCode) {
-    std::string out;
-    FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
-    if (!p) return out;
-    std::array<char, 4096> buf{};
-    while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-    int status = ::pclose(p);
-    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
-}
-
 TEST(CameraShot, WindowedUnderXvfb) {
     if (std::getenv(kChildFlag)) GTEST_SKIP() << "this is the child run";
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     // Mesa's and X's libraries keep allocations until exit; the leak checker would fail the run.
     std::string cmd = std::string("env ") + kChildFlag + "=1 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 640x480x24' " +
                       fs::read_symlink("/proc/self/exe").string() + " --gtest_filter='CameraShotWindowed.*'";
-    int code = -1;
-    std::string out = RunAndRead(cmd, code);
-    EXPECT_EQ(code, 0) << out;
+    auto run = testing_support::RunCommand(cmd);
+    const std::string& out = run.output;
+    EXPECT_EQ(run.exitCode, 0) << out;
     EXPECT_NE(out.find("[  PASSED  ] 2 tests"), std::string::npos) << out;
     EXPECT_EQ(out.find("SKIPPED"), std::string::npos) << out;
 }

@@ -5,6 +5,7 @@
 #include "BikeFixture.h"
 #include "bike/BikeInputScript.h"
 #include "bike/UiButton_TQX_Pro.h"
+#include "support/Process.h"
 
 using TorquixBP_Pro::BikeInput;
 using TorquixBP_Pro::BikeInputScript;
@@ -76,13 +77,9 @@ TEST(BikeInputScriptTest, ParsesGoodLinesAndSkipsBadOnesWithAWarning) {
 
 namespace {
 std::string RunGame(const std::string& args) {
-    std::string out;
-    FILE* p = popen((std::string(MOTOMETRO_BINARY) + " " + args + " 2>/dev/null").c_str(), "r");
-    if (!p) return out;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-    return out;
+    const std::string out = testing_support::RunGame(args).output;
+    auto at = out.find("summary:");
+    return at == std::string::npos ? std::string() : out.substr(at);
 }
 std::string Field(const std::string& line, const std::string& key) {
     auto at = line.find(" " + key + "=");

@@ -1,35 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <set>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "support/PngRead.h"
+#include "support/Process.h"
 #include "support/TestWorld.h"
 
 namespace {
 
-struct ShellRun {
-    int exitCode = -1;
-    std::string out;
-};
-
-ShellRun Shell(const std::string& cmd) {
-    ShellRun r;
-    FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-    int status = ::pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using ShellRun = testing_support::CommandResult;
+ShellRun Shell(const std::string& cmd) { return testing_support::RunCommand(cmd); }
 
 int Diff(const int a[3], const int b[3]) { return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]); }
 
@@ -47,8 +33,8 @@ TEST(Screenshot, TestGroundRideUnderXvfb) {
                       " --seconds 5 --width 640 --height 360 --screenshot " + shot.string() + " --data-dir " +
                       (dir.path() / "data").string();
     ShellRun r = Shell(cmd);
-    if (r.out.find("unknown scene") != std::string::npos) GTEST_SKIP() << "no TestGround scene";
-    ASSERT_EQ(r.exitCode, 0) << r.out;
+    if (r.output.find("unknown scene") != std::string::npos) GTEST_SKIP() << "no TestGround scene";
+    ASSERT_EQ(r.exitCode, 0) << r.output;
     auto img = testing_support::ReadPngFile(shot);
     ASSERT_EQ(img.error, "");
     ASSERT_EQ(img.width, 640);
@@ -98,8 +84,8 @@ TEST(Screenshot, HeadlessRunsMakeNoPictureAndSaySo) {
     auto shot = dir.path() / "shot.png";
     ShellRun r = Shell("env -u DISPLAY " + std::string(MOTOMETRO_BINARY) + " --headless --frames 2 --screenshot " +
                   shot.string() + " --data-dir " + (dir.path() / "data").string());
-    EXPECT_EQ(r.exitCode, 0) << r.out;
-    EXPECT_NE(r.out.find("--screenshot needs a window"), std::string::npos) << r.out;
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("--screenshot needs a window"), std::string::npos) << r.output;
     EXPECT_FALSE(std::filesystem::exists(shot));
 }
 
@@ -107,8 +93,8 @@ TEST(Screenshot, WindowedRunWithoutADisplayFailsClearly) {
     testing_support::TempDir dir;
     ShellRun r = Shell("env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 " +
                   std::string(MOTOMETRO_BINARY) + " --frames 2 --data-dir " + (dir.path() / "data").string());
-    EXPECT_EQ(r.exitCode, 1) << r.out;
-    EXPECT_NE(r.out.find("use --headless"), std::string::npos) << r.out;
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("use --headless"), std::string::npos) << r.output;
 }
 
 }  // namespace
