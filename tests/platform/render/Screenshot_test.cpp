@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -21,6 +22,31 @@ int Diff(const int a[3], const int b[3]) { return std::abs(a[0] - b[0]) + std::a
 
 // A windowed ride on TestGround under a virtual X server with Mesa's software renderer: the
 // final frame shows sky, ground and the bike in the middle of the picture.
+// The start-up splash in a window: its canvas draws the loading panel with legible text (the
+// white "MOTO" and the orange "METRO" of the title, the status line, the orange bar).
+TEST(Screenshot, SplashPanelTextUnderXvfb) {
+    if (Shell("command -v xvfb-run").exitCode != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    testing_support::TempDir dir;
+    auto shot = dir.path() / "splash.png";
+    ShellRun r = Shell("env ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' " +
+                       std::string(MOTOMETRO_BINARY) + " --seconds 1 --width 640 --height 360 --screenshot " +
+                       shot.string() + " --data-dir " + (dir.path() / "data").string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    auto img = testing_support::ReadPngFile(shot);
+    ASSERT_EQ(img.error, "");
+    int white = 0, orange = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            int c[3];
+            img.Rgb(x, y, c[0], c[1], c[2]);
+            if (c[0] > 220 && c[1] > 220 && c[2] > 220) ++white;
+            if (c[0] > 220 && c[1] > 100 && c[1] < 180 && c[2] < 80) ++orange;
+        }
+    EXPECT_GT(white, 150) << "white title and status text";
+    EXPECT_GT(orange, 150) << "orange title word and loading bar";
+    EXPECT_LT(white, img.width * img.height / 10) << "text, not a white panel";
+}
+
 TEST(Screenshot, TestGroundRideUnderXvfb) {
     if (Shell("command -v xvfb-run").exitCode != 0) GTEST_SKIP() << "xvfb-run is not installed";
     testing_support::TempDir dir;
