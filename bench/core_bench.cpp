@@ -1,8 +1,7 @@
 // Cost of the frame loop with many idle components, and of one preference write.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
+#include "BenchFolder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -29,13 +28,11 @@ void BM_FrameWithIdleComponents(benchmark::State& state) {
 BENCHMARK(BM_FrameWithIdleComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_PreferenceWrite(benchmark::State& state) {
-    auto dir = std::filesystem::temp_directory_path() / "motometro-bench-prefs";
-    std::filesystem::remove_all(dir);
-    engine::Storage::Open(dir);
+    BenchFolder dir;
+    engine::Storage::Open(dir.path);
     int i = 0;
     for (auto _ : state) engine::Prefs().SetInt("bench_key", i++);
     engine::Storage::Close();
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_PreferenceWrite)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -12,23 +12,11 @@
 #include "platform/storage/FileStore.h"
 #include "platform/storage/PreferencesStore.h"
 #include "platform/storage/SaveStore.h"
+#include "BenchFolder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "motometro-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path = pattern;
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
 
 // Shaped like the user save record: balances, twenty bikes with parts and upgrades.
 nlohmann::json UserRecord() {

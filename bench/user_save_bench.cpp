@@ -12,23 +12,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/storage/Storage.h"
+#include "BenchFolder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "motometro-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path = pattern;
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
 
 // A played-in record: a few bikes owned with parts bought, cooldowns and achievements.
 UserData PlayedRecord() {
