@@ -8,18 +8,14 @@
 #include <cstring>
 
 #include "platform/core/Log.h"
+#include "platform/storage/Quoted.h"
 
 namespace engine {
+
+using storage_detail::Quoted;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Quoted(std::string_view name) {
-    std::string out(1, '"');
-    out.append(name);
-    out.push_back('"');
-    return out;
-}
 
 std::string Error() { return std::strerror(errno); }
 

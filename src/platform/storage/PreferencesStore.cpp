@@ -7,8 +7,11 @@
 #include "platform/core/Log.h"
 #include "platform/storage/Database.h"
 #include "platform/storage/SqlStatement.h"
+#include "platform/storage/Quoted.h"
 
 namespace engine {
+
+using storage_detail::Quoted;
 namespace {
 
 constexpr const char* kSelect = "SELECT kind, value FROM prefs WHERE key = ?1";
@@ -18,13 +21,6 @@ constexpr const char* kUpsert =
 constexpr const char* kHas = "SELECT 1 FROM prefs WHERE key = ?1";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
-
-std::string Quoted(std::string_view key) {
-    std::string out(1, '"');
-    out.append(key);
-    out.push_back('"');
-    return out;
-}
 
 }  // namespace
 

@@ -5,8 +5,11 @@
 #include "platform/core/Log.h"
 #include "platform/storage/Database.h"
 #include "platform/storage/SqlStatement.h"
+#include "platform/storage/Quoted.h"
 
 namespace engine {
+
+using storage_detail::Quoted;
 namespace {
 
 constexpr const char* kSelect = "SELECT value FROM saves WHERE key = ?1";
@@ -17,13 +20,6 @@ constexpr const char* kUpsert =
 constexpr const char* kDelete = "DELETE FROM saves WHERE key = ?1";
 constexpr const char* kRename = "UPDATE saves SET key = ?2 WHERE key = ?1";
 constexpr const char* kKeys = "SELECT key FROM saves ORDER BY key";
-
-std::string Quoted(std::string_view key) {
-    std::string out(1, '"');
-    out.append(key);
-    out.push_back('"');
-    return out;
-}
 
 }  // namespace
 
