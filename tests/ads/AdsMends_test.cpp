@@ -31,19 +31,6 @@ namespace {
 
 AdsEvents StatusOf(AdsHarness& ads, AdsType t) { return ads.manager().GetAdsStatus(t, PlacementOrder::One); }
 
-void Load(AdsHarness& ads, AdsType t) {
-    AdsManager& m = ads.manager();
-    switch (t) {
-        case AdsType::Interstitial:
-        case AdsType::InterOpen: m.LoadInterstitial(t, PlacementOrder::One); break;
-        case AdsType::Rewarded: m.LoadRewarded(PlacementOrder::One); break;
-        case AdsType::AppOpen: m.LoadAppOpen(PlacementOrder::One); break;
-        case AdsType::Banner: m.LoadBanner(PlacementOrder::One); break;
-        case AdsType::NativeOverlay: m.LoadNativeOverlay(PlacementOrder::One); break;
-        default: m.LoadMrec(t, PlacementOrder::One); break;
-    }
-}
-
 void Show(AdsHarness& ads, AdsType t) {
     AdsManager& m = ads.manager();
     switch (t) {
@@ -78,7 +65,7 @@ TEST(AdsMends, ALateAnswerForAGoneControllerIsDestroyed) {
         ASSERT_TRUE(ads.Start());
         for (const char* u : {"inter-a", "reward-a", "appopen-a", "native-a"})
             ads.sdk().behaviour().QueueLoad(u, AdLoadOutcome::Held());
-        Load(ads, type);
+        ads.Load(type);
         auto held = ads.sdk().HeldLoads();
         ASSERT_EQ(held.size(), 1u);
         engine::DestroyImmediate(ControllerObject(ads.network(), type));
@@ -94,7 +81,7 @@ TEST(AdsMends, AFailedRefreshOnAShowingBannerOrMrecKeepsItUp) {
         TestWorld tw;
         AdsHarness ads{tw};
         ASSERT_TRUE(ads.Start());
-        Load(ads, type);
+        ads.Load(type);
         ASSERT_TRUE(ads.StepUntilStatus(type, AdsEvents::LoadAvailable));
         Show(ads, type);
         auto& c = type == AdsType::Banner ? *ads.network().bannerList[0].Get()
@@ -157,7 +144,7 @@ TEST(AdsMends, NativeOverlayPlacementTable) {
     TestWorld tw;
     AdsHarness ads{tw};
     ASSERT_TRUE(ads.Start());
-    Load(ads, AdsType::NativeOverlay);
+    ads.Load(AdsType::NativeOverlay);
     ASSERT_TRUE(ads.StepUntilStatus(AdsType::NativeOverlay, AdsEvents::LoadAvailable));
     AdmobNativeOverlayController& c = *ads.network().nativeOverlayList[0].Get();
     c.RenderAd();  // a 300 x 250 dp template
@@ -200,7 +187,7 @@ TEST(AdsMends, OnlyShownFullScreenFormatsMoveTheTimeGate) {
         TestWorld tw;
         AdsHarness ads{tw};
         ASSERT_TRUE(ads.Start());
-        Load(ads, type);
+        ads.Load(type);
         ASSERT_TRUE(ads.StepUntilStatus(type, AdsEvents::LoadAvailable));
         const double before = ads.manager().lastTimeShowAd();
         Show(ads, type);
@@ -261,8 +248,8 @@ TEST(AdsMends, ACloseContinuationSupersededByARewardStillRuns) {
     AdsHarness ads{tw};
     BuildLoading();
     ASSERT_TRUE(ads.Start());
-    Load(ads, AdsType::Interstitial);
-    Load(ads, AdsType::Rewarded);
+    ads.Load(AdsType::Interstitial);
+    ads.Load(AdsType::Rewarded);
     ASSERT_TRUE(ads.StepUntilStatus(AdsType::Interstitial, AdsEvents::LoadAvailable));
     ASSERT_TRUE(ads.StepUntilStatus(AdsType::Rewarded, AdsEvents::LoadAvailable));
     ads.sdk().behaviour().QueueShow("inter-a", AdShowOutcome::Steps({AdShowStep::Opened, AdShowStep::Closed}, 0.5));
@@ -292,7 +279,7 @@ TEST(AdsMends, AWindowedInterstitialWaitsForThePlayersClose) {
     AdsHarness ads{tw};
     ASSERT_TRUE(ads.Start());
     ads.sdk().SetFullScreenOverlay(true);
-    Load(ads, AdsType::Interstitial);
+    ads.Load(AdsType::Interstitial);
     ASSERT_TRUE(ads.StepUntilStatus(AdsType::Interstitial, AdsEvents::LoadAvailable));
     int closed = 0;
     ads.manager().ShowInterstitial(AdsType::Interstitial, PlacementOrder::One, "t", [&] { ++closed; });

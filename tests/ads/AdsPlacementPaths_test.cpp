@@ -33,18 +33,6 @@ std::string UnitPrefix(AdsType t) {
     }
 }
 
-void Load(AdsManager& m, AdsType t) {
-    switch (t) {
-        case AdsType::Interstitial:
-        case AdsType::InterOpen: m.LoadInterstitial(t, PlacementOrder::One); break;
-        case AdsType::Rewarded: m.LoadRewarded(PlacementOrder::One); break;
-        case AdsType::AppOpen: m.LoadAppOpen(PlacementOrder::One); break;
-        case AdsType::Banner: m.LoadBanner(PlacementOrder::One); break;
-        case AdsType::NativeOverlay: m.LoadNativeOverlay(PlacementOrder::One); break;
-        default: m.LoadMrec(t, PlacementOrder::One); break;
-    }
-}
-
 struct TimelineCase {
     const char* name;
     AdsType type;
@@ -78,7 +66,7 @@ TEST(AdsPlacementPaths, RetryAndTimeOutTimelineTable) {
                                                                 : AdLoadOutcome::Error("No fill."),
                                                        {}});
         const double t0 = engine::Time::realtimeSinceStartup();
-        Load(ads.manager(), c.type);
+        ads.Load(c.type);
         ASSERT_TRUE(ads.StepUntilStatus(c.type, AdsEvents::LoadNotAvailable, 3000));
         EXPECT_NEAR(engine::Time::realtimeSinceStartup() - t0, c.giveUpAt, 0.05);
         auto requests = ads.sdk().Requests();
@@ -122,7 +110,7 @@ TEST(AdsPlacementPaths, AStaleAnswerIsDroppedByEveryTaggedFormat) {
         const std::string prefix = UnitPrefix(type);
         ads.sdk().behaviour().QueueLoad(prefix + "-a", AdLoadOutcome::Held());
         ads.sdk().behaviour().QueueLoad(prefix + "-b", AdLoadOutcome::Held());
-        Load(ads.manager(), type);
+        ads.Load(type);
         tw.StepSeconds(5.2);  // time-out; the retry asks 5 s later
         tw.StepSeconds(5.0);
         auto held = ads.sdk().HeldLoads();

@@ -77,4 +77,17 @@ bool AdsHarness::StepUntilStatus(AdsType type, AdsEvents status, int maxFrames) 
     return tw_.StepUntil([m, type, status] { return m->GetAdsStatus(type, PlacementOrder::One) == status; }, maxFrames);
 }
 
+void AdsHarness::Load(AdsType t) {
+    AdsManager& m = manager();
+    switch (t) {
+        case AdsType::Interstitial:
+        case AdsType::InterOpen: m.LoadInterstitial(t, PlacementOrder::One); break;
+        case AdsType::Rewarded: m.LoadRewarded(PlacementOrder::One); break;
+        case AdsType::AppOpen: m.LoadAppOpen(PlacementOrder::One); break;
+        case AdsType::Banner: m.LoadBanner(PlacementOrder::One); break;
+        case AdsType::NativeOverlay: m.LoadNativeOverlay(PlacementOrder::One); break;
+        default: m.LoadMrec(t, PlacementOrder::One); break;
+    }
+}
+
 }  // namespace testing_support

@@ -38,6 +38,8 @@ public:
     std::vector<std::string> RequestedUnits() const;
     // Steps frames until the placement reaches `status`.
     bool StepUntilStatus(Vantorix::Base::Ads::AdsType type, Vantorix::Base::Ads::AdsEvents status, int maxFrames = 3000);
+    // Asks the facade to load the first placement of a format, through the format's own load call.
+    void Load(Vantorix::Base::Ads::AdsType type);
 
 private:
     TestWorld& tw_;
