@@ -9,6 +9,8 @@
 #include <ctime>
 
 #include "platform/core/Log.h"
+#include "platform/storage/Quoted.h"
+#include "platform/storage/SqlStatement.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -276,6 +278,19 @@ sqlite3_stmt* Database::Cached(std::string_view sql) {
 std::string Database::ErrorMessage() const { return db_ != nullptr ? sqlite3_errmsg(db_) : "database is not open"; }
 
 int Database::Changes() const { return db_ != nullptr ? sqlite3_changes(db_) : 0; }
+
+bool Database::HasRow(std::string_view sql, std::string_view key, std::string_view who) {
+    std::lock_guard lock(mutex_);
+    if (!IsOpen()) return false;
+    SqlStatement st(Cached(sql));
+    if (!st) return false;
+    st.Bind(1, key);
+    int rc = st.Step();
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        Debug::LogError(std::string(who) + ": cannot read " + storage_detail::Quoted(key) + ": " + ErrorMessage());
+    }
+    return rc == SQLITE_ROW;
+}
 
 void Database::WarnDroppedWrite(std::string_view what) {
     if (warnedDroppedWrite_) return;

@@ -44,6 +44,9 @@ public:
     int Changes() const;
     // One warning per closed period, so a game running without storage is not flooded.
     void WarnDroppedWrite(std::string_view what);
+    // Whether `sql` (one key bound as ?1) finds a row; takes the lock itself. A failed read is
+    // logged under `who` and answers false.
+    bool HasRow(std::string_view sql, std::string_view key, std::string_view who);
 
 private:
     enum class Attempt { Ok, Unusable, Failed };

@@ -119,16 +119,7 @@ bool PreferencesStore::Write(std::string_view key, Kind kind, const Stored& valu
 }
 
 bool PreferencesStore::HasKey(std::string_view key) {
-    std::lock_guard lock(db_.Mutex());
-    if (!db_.IsOpen()) return false;
-    SqlStatement st(db_.Cached(kHas));
-    if (!st) return false;
-    st.Bind(1, key);
-    int rc = st.Step();
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        Debug::LogError("PreferencesStore: cannot read " + Quoted(key) + ": " + db_.ErrorMessage());
-    }
-    return rc == SQLITE_ROW;
+    return db_.HasRow(kHas, key, "PreferencesStore");
 }
 
 bool PreferencesStore::DeleteKey(std::string_view key) { return Run(kDelete, key, "delete"); }

@@ -24,16 +24,7 @@ constexpr const char* kKeys = "SELECT key FROM saves ORDER BY key";
 }  // namespace
 
 bool SaveStore::Exists(std::string_view key) {
-    std::lock_guard lock(db_.Mutex());
-    if (!db_.IsOpen()) return false;
-    SqlStatement st(db_.Cached(kHas));
-    if (!st) return false;
-    st.Bind(1, key);
-    int rc = st.Step();
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        Debug::LogError("SaveStore: cannot read " + Quoted(key) + ": " + db_.ErrorMessage());
-    }
-    return rc == SQLITE_ROW;
+    return db_.HasRow(kHas, key, "SaveStore");
 }
 
 SaveLoadResult SaveStore::Load(std::string_view key) {
