@@ -35,6 +35,10 @@ struct Options {
     std::optional<double> seconds;
     std::optional<long long> frames;
     unsigned long long seed = 1;
+    // Frames per simulated second of a fixed-step run; 0 steps by the wall clock. Unset: 60 when
+    // headless or scripted, else the wall clock.
+    std::optional<int> fixedFps;
+    bool scripted = false;
     bool help = false;
 };
 
@@ -52,7 +56,9 @@ void PrintUsage(std::FILE* out) {
                  "  --scene NAME         start in this scene (default: %s)\n"
                  "  --seconds S          stop after S seconds of simulated time\n"
                  "  --frames N           stop after N frames\n"
-                 "  --seed N             seed of the game's random numbers (default 1)\n",
+                 "  --seed N             seed of the game's random numbers (default 1)\n"
+                 "  --fixed-fps N        every frame advances simulated time by exactly 1/N s (default 60\n"
+                 "                       when headless or scripted; 0 in a window follows the wall clock)\n",
                  DefaultSceneName());
     for (auto& o : engine::AppHooks::Options()) {
         std::string left = o.name + (o.argument.empty() ? "" : " " + o.argument);
@@ -110,6 +116,11 @@ int ParseArgs(int argc, char** argv, Options& o) {
             o.frames = n;
         } else if (a == "--seed") {
             if (!value(v) || !ParseNumber(v, o.seed)) return bad("--seed needs a whole number");
+        } else if (a == "--fixed-fps") {
+            int n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < 0 || n > 1000)
+                return bad("--fixed-fps needs a whole number from 0 to 1000");
+            o.fixedFps = n;
         } else {
             bool matched = false;
             for (auto& opt : engine::AppHooks::Options()) {
@@ -117,6 +128,7 @@ int ParseArgs(int argc, char** argv, Options& o) {
                 matched = true;
                 if (!opt.argument.empty() && !value(v)) return bad(a + " needs " + opt.argument);
                 if (!opt.argument.empty() ? !opt.apply(v) : !opt.apply("")) return bad("bad value for " + a);
+                o.scripted = o.scripted || opt.impliesFixedStep;
             }
             if (!matched) return bad("unknown option " + a);
         }
@@ -144,6 +156,10 @@ int main(int argc, char** argv) {
         PrintUsage(stdout);
         return 0;
     }
+    if (opts.headless && opts.fixedFps == 0) {
+        std::fprintf(stderr, "motometro: --fixed-fps 0 needs a window; a headless run has no wall clock to follow\n");
+        return 2;
+    }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
@@ -168,12 +184,14 @@ int main(int argc, char** argv) {
     }
 
     engine::Random::InitState(static_cast<uint32_t>(opts.seed));
-    // Headless runs are simulated at a fixed 60 frames per second so they repeat exactly.
+    // A fixed-step run advances simulated time by exactly 1/N per frame, so a scripted ride
+    // sees the same frames in a window, headless, or on a loaded machine.
+    const int fixedFps = opts.fixedFps ? *opts.fixedFps : (opts.headless || opts.scripted ? 60 : 0);
     engine::ManualClock simClock;
     engine::SteadyClock realClock;
     engine::WorldOptions wo;
     wo.dataDir = dataDir;
-    wo.clock = opts.headless ? static_cast<engine::Clock*>(&simClock) : &realClock;
+    wo.clock = fixedFps > 0 ? static_cast<engine::Clock*>(&simClock) : &realClock;
     int exitCode = 0;
     {
         engine::World world(wo);
@@ -184,7 +202,7 @@ int main(int argc, char** argv) {
         for (auto& step : engine::AppHooks::StartupSteps()) step();
         world.LoadSceneNow(scene);
 
-        const double frameDt = 1.0 / 60.0;
+        const double frameDt = fixedFps > 0 ? 1.0 / fixedFps : 0.0;
         long long frames = 0;
         double simSeconds = 0.0;
         auto done = [&] {
@@ -197,9 +215,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "motometro: running (Ctrl+C to quit)\n");
         double last = realClock.Now();
         while (!done()) {
-            if (opts.headless) {
+            if (fixedFps > 0) {
                 simClock.Advance(frameDt);
-                simSeconds += frameDt;
+                // Counted in whole frames: a sum of 1/N drifts from the frame count.
+                simSeconds = static_cast<double>(frames + 1) * frameDt;
             } else {
                 double now = realClock.Now();
                 simSeconds += now - last;
@@ -211,7 +230,8 @@ int main(int argc, char** argv) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }
         if (!engine::WindowApp::Finish()) exitCode = 1;
-        if (opts.headless) {
+        // A fixed-step run repeats exactly, windowed or not; its summary says where it ended.
+        if (fixedFps > 0) {
             std::ostringstream line;
             char secs[32];
             std::snprintf(secs, sizeof secs, "%.3f", simSeconds);

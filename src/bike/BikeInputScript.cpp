@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "bike/TorquixBikeControllerPro.h"
 #include "platform/core/Log.h"
@@ -13,7 +15,9 @@
 namespace TorquixBP_Pro {
 
 namespace {
-bool ParseAction(const std::string& word, BikeInputScript::Action& out) {
+using Entry = BikeInputScript::Entry;
+
+bool ParseAction(std::string_view word, BikeInputScript::Action& out) {
     using A = BikeInputScript::Action;
     static const std::pair<const char*, A> names[] = {{"accelerate", A::Accelerate}, {"reverse", A::Reverse},
                                                        {"handbrake", A::HandBrake},   {"left", A::Left},
@@ -26,43 +30,101 @@ bool ParseAction(const std::string& word, BikeInputScript::Action& out) {
         }
     return false;
 }
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// Splits off the first word of `rest`, leaving the remainder (trimmed) in `rest`.
+std::string_view NextWord(std::string_view& rest) {
+    rest = Trim(rest);
+    size_t n = 0;
+    while (n < rest.size() && !IsSpace(rest[n])) ++n;
+    std::string_view word = rest.substr(0, n);
+    rest = Trim(rest.substr(n));
+    return word;
+}
+
+bool OneAction(std::string_view rest, Entry& e) {
+    std::string_view action = NextWord(rest);
+    return rest.empty() && ParseAction(action, e.action);
+}
+
+// The line kinds after the time: each reads the rest of its line into the entry.
+struct Verb {
+    const char* name;
+    bool (*parse)(std::string_view rest, Entry& e);
+};
+const Verb kVerbs[] = {
+    {"press", [](std::string_view rest, Entry& e) { return e.press = true, OneAction(rest, e); }},
+    {"release", [](std::string_view rest, Entry& e) { return e.press = false, OneAction(rest, e); }},
+};
+
+bool ParseTime(std::string_view word, double& out) {
+    // strtod wants a terminated text; a time is short, anything long is not one.
+    if (word.empty() || word.size() > 32) return false;
+    const std::string text(word);
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(out) && out >= 0.0;
+}
+
+// The skipped line as the warning quotes it: a long one is cut, so a huge line is not a huge log.
+std::string Echo(std::string_view line) {
+    if (line.size() <= BikeInputScript::kMaxEchoedChars) return "'" + std::string(line) + "'";
+    return "'" + std::string(line.substr(0, BikeInputScript::kMaxEchoedChars)) + "...' (" +
+           std::to_string(line.size()) + " characters)";
+}
 }  // namespace
 
 std::vector<BikeInputScript::Entry> BikeInputScript::Parse(const std::string& text) {
     std::vector<Entry> out;
-    std::istringstream in(text);
-    std::string line;
+    std::string_view rest(text);
     int number = 0;
-    while (std::getline(in, line)) {
+    while (!rest.empty()) {
+        const size_t eol = rest.find('\n');
+        std::string_view line = rest.substr(0, eol);
+        rest = eol == std::string_view::npos ? std::string_view() : rest.substr(eol + 1);
         ++number;
-        std::istringstream words(line);
-        std::string first;
-        if (!(words >> first) || first[0] == '#') continue;
+        std::string_view words = line;
+        std::string_view first = NextWord(words);
+        if (first.empty() || first[0] == '#') continue;
         Entry e;
-        std::string verb, action, extra;
-        char* end = nullptr;
-        e.time = std::strtod(first.c_str(), &end);
-        const bool timeOk = end && *end == '\0' && std::isfinite(e.time) && e.time >= 0.0;
-        const bool shapeOk = (words >> verb >> action) && !(words >> extra);
-        if (!timeOk || !shapeOk || (verb != "press" && verb != "release") || !ParseAction(action, e.action)) {
-            engine::Debug::LogWarning("Input script line " + std::to_string(number) + " skipped: '" + line + "'");
+        const std::string_view verbName = NextWord(words);
+        const Verb* verb = nullptr;
+        for (const auto& v : kVerbs)
+            if (verbName == v.name) verb = &v;
+        if (!ParseTime(first, e.time) || !verb || !verb->parse(words, e)) {
+            engine::Debug::LogWarning("Input script line " + std::to_string(number) + " skipped: " + Echo(line));
             continue;
         }
-        e.press = verb == "press";
-        out.push_back(e);
+        out.push_back(std::move(e));
     }
     std::stable_sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.time < b.time; });
     return out;
 }
 
 bool BikeInputScript::Load(const std::string& path, std::vector<Entry>& out) {
-    std::ifstream f(path);
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        engine::Debug::LogError("Input script '" + path + "' is a folder, not a file");
+        return false;
+    }
+    std::ifstream f(path, std::ios::binary);
     if (!f) {
         engine::Debug::LogError("Input script '" + path + "' cannot be read");
         return false;
     }
     std::stringstream ss;
     ss << f.rdbuf();
+    if (f.bad()) {
+        engine::Debug::LogError("Input script '" + path + "' cannot be read");
+        return false;
+    }
     out = Parse(ss.str());
     return true;
 }

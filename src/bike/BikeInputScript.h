@@ -1,7 +1,8 @@
 #pragma once
-// Scripted rider input: lines "<seconds> press|release <action>" with the actions accelerate,
-// reverse, handbrake, left, right, wheelie and nitro, applied to the player's bike at that game
-// time. Blank lines and lines starting with '#' are skipped; a bad line is logged and skipped.
+// Scripted rider input: lines "<seconds> <verb> <words...>", applied at that game time. The verbs
+// press and release take one action: accelerate, reverse, handbrake, left, right, wheelie, nitro.
+// Blank lines and lines starting with '#' are skipped; a bad line is logged (cut short) and
+// skipped. A new line kind is one more row of the verb table in the source.
 #include <string>
 #include <vector>
 
@@ -16,11 +17,14 @@ public:
         double time = 0.0;
         bool press = true;
         Action action = Action::Accelerate;
+        std::string target;  // the words after the verb, for verbs that name an object
     };
+    // Longest part of a skipped line the warning repeats.
+    static constexpr size_t kMaxEchoedChars = 80;
 
     // Parses the text; every rejected line is logged with its number.
     static std::vector<Entry> Parse(const std::string& text);
-    // False (with an error logged) when the file cannot be read.
+    // False (with an error logged) when the file cannot be read or is a folder.
     static bool Load(const std::string& path, std::vector<Entry>& out);
 
     explicit BikeInputScript(std::vector<Entry> entries);

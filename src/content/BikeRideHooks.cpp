@@ -40,7 +40,8 @@ void RegisterBikeRideHooks() {
                                  [](const std::string& path) {
                                      HasScript() = BikeInputScript::Load(path, Script());
                                      return HasScript();
-                                 }});
+                                 },
+                                 /*impliesFixedStep=*/true});
     engine::AppHooks::AddStartupStep([] {
         if (HasScript()) engine::World::Get().AdoptSystem(std::make_unique<BikeInputScript>(Script()));
     });

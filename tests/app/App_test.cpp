@@ -82,3 +82,38 @@ TEST(App, DataFolderFromEnvironmentAndXdg) {
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(std::filesystem::exists(home / ".local/share/motometro/motometro.db"));
 }
+
+TEST(App, FixedStepOptionCountsFramesAndIsCheckedOnTheCommandLine) {
+    testing_support::TempDir dir;
+    auto r = RunGame("--headless --fixed-fps 30 --seconds 2 --data-dir " + dir.path().string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::string line = SummaryLine(r.output);
+    EXPECT_NE(line.find("frames=60 sim_seconds=2.000"), std::string::npos) << line;
+    for (const char* bad : {"--fixed-fps", "--fixed-fps x", "--fixed-fps -5", "--fixed-fps 2000"}) {
+        r = RunGame(std::string(bad) + " --headless --frames 1 --data-dir " + dir.path().string());
+        EXPECT_EQ(r.exitCode, 2) << bad << "\n" << r.output;
+        EXPECT_NE(r.output.find("--fixed-fps needs"), std::string::npos) << bad << "\n" << r.output;
+    }
+    // Headless there is no wall clock to follow.
+    r = RunGame("--headless --fixed-fps 0 --frames 1 --data-dir " + dir.path().string());
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find("needs a window"), std::string::npos) << r.output;
+}
+
+// A scripted ride in a window is the headless ride with pictures: the same frames, the same
+// summary line, however loaded the machine is. The script alone asks for the fixed step.
+TEST(App, WindowedScriptedRunSummaryEqualsTheHeadlessOne) {
+    if (testing_support::RunCommand("command -v xvfb-run").exitCode != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    testing_support::TempDir dir;
+    auto script = dir.path() / "ride.txt";
+    std::ofstream(script) << "0 press accelerate\n1.5 press handbrake\n1.6 press left\n2.5 release handbrake\n";
+    const std::string ride = " --scene TestGround --seconds 3 --input " + script.string() + " --data-dir ";
+    auto headless = RunGame("--headless" + ride + (dir.path() / "a").string());
+    ASSERT_EQ(headless.exitCode, 0) << headless.output;
+    auto windowed = testing_support::RunCommand(
+        "env -u MOTOMETRO_DATA_DIR ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' " +
+        std::string(MOTOMETRO_BINARY) + " --width 320 --height 180" + ride + (dir.path() / "b").string());
+    ASSERT_EQ(windowed.exitCode, 0) << windowed.output;
+    ASSERT_FALSE(SummaryLine(headless.output).empty()) << headless.output;
+    EXPECT_EQ(SummaryLine(windowed.output), SummaryLine(headless.output));
+}

@@ -13,6 +13,8 @@ struct AppOption {
     std::string help;
     // Called with the argument (empty for a flag); false rejects the value.
     std::function<bool(const std::string&)> apply;
+    // A scripted run: a window steps time at the fixed rate unless --fixed-fps says otherwise.
+    bool impliesFixedStep = false;
 };
 
 struct SummaryField {

@@ -20,8 +20,9 @@ ShellRun Shell(const std::string& cmd) { return testing_support::RunCommand(cmd)
 
 int Diff(const int a[3], const int b[3]) { return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]); }
 
-// A windowed ride on TestGround under a virtual X server with Mesa's software renderer: the
-// final frame shows sky, ground and the bike in the middle of the picture.
+// Windowed runs step a fixed 1/60 s per frame, so a loaded machine changes how long they take,
+// never what they show.
+
 // The start-up splash in a window: its canvas draws the loading panel with legible text (the
 // white "MOTO" and the orange "METRO" of the title, the status line, the orange bar).
 TEST(Screenshot, SplashPanelTextUnderXvfb) {
@@ -29,7 +30,7 @@ TEST(Screenshot, SplashPanelTextUnderXvfb) {
     testing_support::TempDir dir;
     auto shot = dir.path() / "splash.png";
     ShellRun r = Shell("env ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' " +
-                       std::string(MOTOMETRO_BINARY) + " --seconds 1 --width 640 --height 360 --screenshot " +
+                       std::string(MOTOMETRO_BINARY) + " --fixed-fps 60 --seconds 1 --width 640 --height 360 --screenshot " +
                        shot.string() + " --data-dir " + (dir.path() / "data").string());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     auto img = testing_support::ReadPngFile(shot);
@@ -47,6 +48,8 @@ TEST(Screenshot, SplashPanelTextUnderXvfb) {
     EXPECT_LT(white, img.width * img.height / 10) << "text, not a white panel";
 }
 
+// A windowed ride on TestGround under a virtual X server with Mesa's software renderer: the
+// final frame shows sky, ground and the bike in the middle of the picture.
 TEST(Screenshot, TestGroundRideUnderXvfb) {
     if (Shell("command -v xvfb-run").exitCode != 0) GTEST_SKIP() << "xvfb-run is not installed";
     testing_support::TempDir dir;
@@ -56,7 +59,7 @@ TEST(Screenshot, TestGroundRideUnderXvfb) {
     // Mesa's and X's libraries keep allocations until exit; the leak checker would fail the run.
     std::string cmd = "env ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' " +
                       std::string(MOTOMETRO_BINARY) + " --scene TestGround --input " + input.string() +
-                      " --seconds 5 --width 640 --height 360 --screenshot " + shot.string() + " --data-dir " +
+                      " --fixed-fps 60 --seconds 5 --width 640 --height 360 --screenshot " + shot.string() + " --data-dir " +
                       (dir.path() / "data").string();
     ShellRun r = Shell(cmd);
     if (r.output.find("unknown scene") != std::string::npos) GTEST_SKIP() << "no TestGround scene";
