@@ -40,7 +40,9 @@ struct RayCollector : btBroadphaseRayCallback {
     btVector3 from, to;
     float length = 0.0f;
     float best = 1.0f;
-    std::vector<RaycastHit> hits;
+    std::vector<RaycastHit> hits;  // every hit, unless closestOnly
+    RaycastHit closest;            // closestOnly: kept without allocating
+    bool hasClosest = false;
 
     RayCollector(const btVector3& f, const btVector3& t) : from(f), to(t) {
         const btVector3 dir = (to - from).normalized();
@@ -83,7 +85,8 @@ struct RayCollector : btBroadphaseRayCallback {
         h.normal = FromBt(normal.fuzzyZero() ? normal : normal.normalized());
         if (closestOnly) {
             best = fraction;
-            hits.assign(1, h);
+            closest = h;
+            hasClosest = true;
         } else {
             hits.push_back(h);
         }
@@ -176,12 +179,20 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     Vector3 dir;
     if (!PrepareRay(origin, direction, maxDistance, dir)) return false;
     impl_->SyncTransforms();
+    return RaycastWithoutSync(origin, dir, hit, maxDistance, layerMask, triggers, ignore);
+}
+
+bool PhysicsWorld::RaycastWithoutSync(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                                      float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers,
+                                      const Rigidbody* ignore) {
+    Vector3 dir;
+    if (!PrepareRay(origin, direction, maxDistance, dir)) return false;
     RayCollector cb(ToBt(origin), ToBt(origin + dir * maxDistance));
     cb.filter = {layerMask, triggers, ignore, nullptr};
     cb.length = maxDistance;
     impl_->broadphase.rayTest(cb.from, cb.to, cb);
-    if (cb.hits.empty()) return false;
-    hit = cb.hits.front();
+    if (!cb.hasClosest) return false;
+    hit = cb.closest;
     return true;
 }
 

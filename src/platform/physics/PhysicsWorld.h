@@ -38,6 +38,10 @@ public:
 
     bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                  uint32_t layerMask, QueryTriggerInteraction triggers, const Rigidbody* ignore);
+    // The same against the simulation as last synced: for the many rays of one physics step
+    // (vehicle wheels) after one SyncTransforms().
+    bool RaycastWithoutSync(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                            uint32_t layerMask, QueryTriggerInteraction triggers, const Rigidbody* ignore);
     // Every hit along the ray, nearest first.
     std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                        uint32_t layerMask, QueryTriggerInteraction triggers,
