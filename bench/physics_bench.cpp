@@ -1,11 +1,15 @@
 // Cost of one physics step: the bike alone, and the bike among 200 dynamic boxes, through the
 // engine's physics layer, beside the same scene stepped by Bullet directly in the same run.
-// Each benchmark reports its time per step and the counter `ratio` = layer time / Bullet time.
+// Counters: `ratio` = layer step / Bullet step (the bike's own FixedUpdate is timed apart as
+// `bike_fixed_us`), and `allocs_per_step` = heap allocations (C++ and Bullet's) per layer step,
+// counted by the allocator below.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "bike/TorquixBikeControllerPro.h"
@@ -18,17 +22,60 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/time/Clock.h"
 
+// ---- counting allocator ----------------------------------------------------------------
+
+namespace {
+long long g_allocations = 0;  // the benchmark steps on one thread
+
+void* Counted(std::size_t n) {
+    ++g_allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* CountedAligned(std::size_t n, std::size_t align) {
+    ++g_allocations;
+    if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
+    throw std::bad_alloc();
+}
+void* BulletAlloc(size_t n) {
+    ++g_allocations;
+    return std::malloc(n);
+}
+void BulletFree(void* p) { std::free(p); }
+}  // namespace
+
+void* operator new(std::size_t n) { return Counted(n); }
+void* operator new[](std::size_t n) { return Counted(n); }
+void* operator new(std::size_t n, std::align_val_t a) { return CountedAligned(n, static_cast<std::size_t>(a)); }
+void* operator new[](std::size_t n, std::align_val_t a) { return CountedAligned(n, static_cast<std::size_t>(a)); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
 namespace {
 
 constexpr float kDt = 0.02f;
 
 engine::Vector3 BoxPosition(int i) { return {-10.0f + 2.0f * static_cast<float>(i % 10), 0.5f, 5.0f + 2.0f * static_cast<float>(i / 10)}; }
 
+template <class F>
+double Seconds(F&& f) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
 // The layer's scene: ground, bike 0 at rest, `boxes` unit boxes of 10 kg beside it.
 struct LayerScene {
     engine::ManualClock clock;
     std::unique_ptr<engine::World> world;
     TorquixBP_Pro::TorquixBikeControllerPro* bike = nullptr;
+    engine::Rigidbody* bikeBody = nullptr;
 
     explicit LayerScene(int boxes) {
         engine::Debug::SetConsoleEnabled(false);
@@ -46,21 +93,18 @@ struct LayerScene {
             b->AddComponent<engine::Rigidbody>()->SetMass(10.0f);
         }
         bike = SpawnBike(0, {0, 0, 0})->GetComponent<TorquixBP_Pro::TorquixBikeControllerPro>();
+        bikeBody = bike->GetComponent<engine::Rigidbody>();
         for (int i = 0; i < 10; ++i) Frame();
     }
     void Frame() {
         clock.Advance(kDt);
         world->Frame();
     }
-    // One physics step as the world runs it: the bike's physics step, then the simulation.
-    void Step() {
-        bike->FixedUpdate();
-        engine::PhysicsWorld::Get().PhysicsStep(kDt);
-    }
 };
 
 // The same scene in plain Bullet: a rotation-locked capsule body pushed by the same
-// accelerations the bike adds at rest (gravity and the suspension's balance).
+// accelerations the bike adds at rest (gravity and the suspension's balance). Like the game's
+// bike, whose physics step pushes it every step, it never sleeps.
 struct BulletScene {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -99,6 +143,7 @@ struct BulletScene {
         bike = bodies.back().get();
         bike->setAngularFactor(0);
         bike->setFlags(BT_DISABLE_WORLD_GRAVITY);
+        bike->setActivationState(DISABLE_DEACTIVATION);
         world.addRigidBody(bike);
         bike->setGravity(btVector3(0, 0, 0));
         for (int i = 0; i < 10; ++i) Step();
@@ -110,26 +155,37 @@ struct BulletScene {
     }
 };
 
-template <class F>
-double Seconds(F&& f) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
 void Compare(benchmark::State& state, int boxes) {
     LayerScene layer(boxes);
     BulletScene raw(boxes);
-    double layerTotal = 0.0, rawTotal = 0.0;
+    auto& physics = engine::PhysicsWorld::Get();
+    // Settle into the steady state (the boxes fall asleep) before counting anything.
+    for (int i = 0; i < 200; ++i) {
+        layer.bike->FixedUpdate();
+        physics.PhysicsStep(kDt);
+        raw.Step();
+    }
+    double layerTotal = 0.0, rawTotal = 0.0, fixedTotal = 0.0;
+    long long layerAllocs = 0, fixedAllocs = 0;
     for (auto _ : state) {
-        const double a = Seconds([&] { layer.Step(); });
+        long long before = g_allocations;
+        fixedTotal += Seconds([&] { layer.bike->FixedUpdate(); });
+        fixedAllocs += g_allocations - before;
+        before = g_allocations;
+        const double a = Seconds([&] { physics.PhysicsStep(kDt); });
+        layerAllocs += g_allocations - before;
         const double b = Seconds([&] { raw.Step(); });
         layerTotal += a;
         rawTotal += b;
         state.SetIterationTime(a);
     }
-    state.counters["bullet_us"] = benchmark::Counter(rawTotal * 1e6 / static_cast<double>(state.iterations()));
+    if (layer.bikeBody->IsSleeping() || !raw.bike->isActive()) state.SkipWithError("a bike fell asleep");
+    const double n = static_cast<double>(state.iterations());
+    state.counters["bullet_us"] = rawTotal * 1e6 / n;
+    state.counters["bike_fixed_us"] = fixedTotal * 1e6 / n;
     state.counters["ratio"] = rawTotal > 0 ? layerTotal / rawTotal : 0.0;
+    state.counters["allocs_per_step"] = static_cast<double>(layerAllocs) / n;
+    state.counters["bike_fixed_allocs"] = static_cast<double>(fixedAllocs) / n;
 }
 
 void BM_PhysicsStep_BikeAlone(benchmark::State& state) { Compare(state, 0); }
@@ -139,4 +195,12 @@ void BM_PhysicsStep_BikeAmong200Boxes(benchmark::State& state) { Compare(state, 
 
 BENCHMARK(BM_PhysicsStep_BikeAlone)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStep_BikeAmong200Boxes)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    btAlignedAllocSetCustom(BulletAlloc, BulletFree);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,5 +1,6 @@
 #pragma once
 // A behaviour attached to a scene object, with the engine's lifecycle callbacks.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,18 @@ class GameObject;
 class Transform;
 struct Collision;
 class Collider;
+
+// The contact and trigger callbacks a component overrides, found when it is added, so the
+// physics layer builds events only for objects that listen.
+enum EventHandler : uint8_t {
+    kHandlesCollisionEnter = 1u << 0,
+    kHandlesCollisionStay = 1u << 1,
+    kHandlesCollisionExit = 1u << 2,
+    kHandlesTriggerEnter = 1u << 3,
+    kHandlesTriggerExit = 1u << 4,
+    kHandlesCollision = kHandlesCollisionEnter | kHandlesCollisionStay | kHandlesCollisionExit,
+    kHandlesTrigger = kHandlesTriggerEnter | kHandlesTriggerExit,
+};
 
 class Component : public Object {
 public:
@@ -65,6 +78,7 @@ public:
 
     bool awakened() const { return awakened_; }
     bool started() const { return started_; }
+    uint8_t eventHandlers() const { return eventHandlers_; }
 
 private:
     friend class GameObject;
@@ -76,6 +90,7 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyQueued_ = false;
+    uint8_t eventHandlers_ = 0;
 };
 
 }  // namespace engine

@@ -36,6 +36,7 @@ void GameObject::SetLayerRecursively(int layer) {
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->gameObject_ = this;
     Component* raw = c.get();
+    eventHandlers_ |= raw->eventHandlers_;
     components_.push_back(std::move(c));
     World::Get().OnComponentAttached(raw);
 }

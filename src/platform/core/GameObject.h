@@ -15,6 +15,28 @@ namespace engine {
 
 class World;
 
+// Which of Component's event callbacks T overrides: an override anywhere below Component
+// changes the member pointer's class. One that T keeps private counts as overridden.
+#define MOTOMETRO_EVENT_BIT(fn, type, bit)                                                  \
+    if constexpr (requires { &T::fn; }) {                                                  \
+        if constexpr (!std::is_same_v<decltype(&T::fn), type>) m |= bit;                   \
+    } else {                                                                               \
+        m |= bit;                                                                          \
+    }
+template <class T>
+constexpr uint8_t EventHandlersOf() {
+    using Contact = void (Component::*)(const Collision&);
+    using Trigger = void (Component::*)(Collider*);
+    uint8_t m = 0;
+    MOTOMETRO_EVENT_BIT(OnCollisionEnter, Contact, kHandlesCollisionEnter)
+    MOTOMETRO_EVENT_BIT(OnCollisionStay, Contact, kHandlesCollisionStay)
+    MOTOMETRO_EVENT_BIT(OnCollisionExit, Contact, kHandlesCollisionExit)
+    MOTOMETRO_EVENT_BIT(OnTriggerEnter, Trigger, kHandlesTriggerEnter)
+    MOTOMETRO_EVENT_BIT(OnTriggerExit, Trigger, kHandlesTriggerExit)
+    return m;
+}
+#undef MOTOMETRO_EVENT_BIT
+
 class GameObject : public Object {
 public:
     // Creates an active object in the scene being built or the active scene.
@@ -52,6 +74,7 @@ public:
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        c->eventHandlers_ = EventHandlersOf<T>();
         T* raw = c.get();
         Attach(std::move(c));
         return raw;
@@ -88,6 +111,8 @@ public:
         return out;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The event callbacks its components override (kept as components come and go).
+    uint8_t eventHandlers() const { return eventHandlers_; }
 
 private:
     friend class World;
@@ -108,6 +133,7 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool destroyQueued_ = false;
+    uint8_t eventHandlers_ = 0;
     int scene_ = 0;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

@@ -278,6 +278,8 @@ void World::Collect() {
         if (!o->IsAlive()) continue;
         auto& cs = o->components_;
         cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return !c->IsAlive(); }), cs.end());
+        o->eventHandlers_ = 0;
+        for (auto& c : cs) o->eventHandlers_ |= c->eventHandlers_;
         auto& ch = o->children_;
         ch.erase(std::remove_if(ch.begin(), ch.end(), [](GameObject* g) { return !g->IsAlive(); }), ch.end());
     }

@@ -36,7 +36,12 @@ struct ObjectInfo {
     Rigidbody* rb = nullptr;                      // Body: the body; Trigger: the body it rides on, if any
     Collider* collider = nullptr;                 // Static / Trigger: the collider
     const std::vector<Collider*>* children = nullptr;  // Body: the compound's colliders by child index
-    Collider* ColliderAt(int childIndex) const;
+    Collider* ColliderAt(int childIndex) const {
+        if (kind != ObjectKind::Body) return collider;
+        if (!children || children->empty()) return nullptr;
+        if (childIndex < 0 || childIndex >= static_cast<int>(children->size())) return children->front();
+        return (*children)[static_cast<size_t>(childIndex)];
+    }
     int layer() const;
 };
 

@@ -13,13 +13,6 @@ bool IsIdentity(const btTransform& t) {
 }
 }  // namespace
 
-Collider* ObjectInfo::ColliderAt(int childIndex) const {
-    if (kind != ObjectKind::Body) return collider;
-    if (!children || children->empty()) return nullptr;
-    if (childIndex < 0 || childIndex >= static_cast<int>(children->size())) return children->front();
-    return (*children)[static_cast<size_t>(childIndex)];
-}
-
 int ObjectInfo::layer() const {
     if (kind == ObjectKind::Body) return rb ? rb->gameObject()->layer() : 0;
     return collider ? collider->gameObject()->layer() : 0;
@@ -154,12 +147,13 @@ void PhysicsWorld::Impl::SyncTransforms() {
             moved = true;
         }
         bool childMoved = false;
-        const btTransform inv = MakeTransform(t.position(), t.rotation()).inverse();
+        btTransform inv;
         for (size_t i = 0; i < e.children.size(); ++i) {
             Collider* c = e.children[i];
             const uint64_t cs = c->gameObject()->transform().changeStamp();
             if (cs == e.childStamps[i]) continue;
             e.childStamps[i] = cs;
+            if (!childMoved) inv = MakeTransform(t.position(), t.rotation()).inverse();
             if (AbsScale(c) != c->entry().builtScale) {
                 c->entry().shapeDirty = true;
                 dirty = true;
@@ -245,8 +239,13 @@ void PhysicsWorld::PhysicsStep(float dt) {
 
 void PhysicsWorld::SceneUnloaded() {
     // The unloaded objects took their bodies with them; drop anything left over.
-    std::erase_if(impl_->contacts, [](const ContactRecord& r) { return !r.objectA || !r.objectB; });
-    std::erase_if(impl_->triggers, [](const TriggerRecord& r) { return !r.trigger || !r.other; });
+    for (auto& r : impl_->events.contacts) {
+        if (r.detail < 0) continue;
+        const ContactDetail& d = impl_->events.details[static_cast<size_t>(r.detail)];
+        if (!d.objectA || !d.objectB) r.forgotten = true;
+    }
+    for (auto& r : impl_->events.triggers)
+        if (r.heard && (!r.trigger || !r.other)) r.forgotten = true;
 }
 
 Vector3 PhysicsWorld::gravity() const { return impl_->gravity; }

@@ -66,23 +66,64 @@ inline btTransform ColliderWorldPose(const Collider* c) {
 
 inline Vector3 AbsScale(const Collider* c) { return glm::abs(c->gameObject()->transform().lossyScale()); }
 
+using PairKey = std::pair<uint64_t, uint64_t>;
+
+// One touching pair of the step. Only a pair where a side listens has details; the key alone
+// tells the next step whether the pair is new.
 struct ContactRecord {
-    uint64_t seqA = 0, seqB = 0;
+    PairKey key;                 // sides' creation order, A older
+    int32_t detail = -1;         // in the step's details, when a side listens
+    bool forgotten = false;      // a side left the world: the pair ends silently
+    bool touchedBefore = false;  // also touching the step before
+    bool ended = false;          // (previous step's record) no longer touching
+};
+
+struct ContactDetail {
     Ref<Collider> colliderA, colliderB;  // the first touching collider of each side
     Ref<Rigidbody> bodyA, bodyB;
     Ref<GameObject> objectA, objectB;    // where each side's callbacks go (body or static collider)
     Vector3 impulseOnA{0.0f};
-    std::vector<ContactPoint> pointsOnA;  // normals towards A
+    uint32_t firstPoint = 0, pointCount = 0;  // in the step's point list, normals towards A
     Vector3 velocityA{0.0f}, velocityB{0.0f};
 };
 
 struct TriggerRecord {
-    uint64_t seqTrigger = 0, seqOther = 0;
+    PairKey key;  // trigger, other
+    bool heard = false;
+    bool forgotten = false;
+    bool touchedBefore = false;
+    bool ended = false;
     Ref<Collider> trigger, other;
     Ref<GameObject> triggerBodyObject, otherBodyObject;
 };
 
-using PairKey = std::pair<uint64_t, uint64_t>;
+// The events of one step, sorted by key. Two of these are swapped step to step so their
+// storage is kept.
+struct EventFrame {
+    std::vector<ContactRecord> contacts;
+    std::vector<ContactDetail> details;
+    std::vector<ContactPoint> points;
+    std::vector<TriggerRecord> triggers;
+    void Clear() {
+        contacts.clear();
+        details.clear();
+        points.clear();
+        triggers.clear();
+    }
+};
+
+// A touching manifold found by the step, before the pairs are merged.
+struct ManifoldHit {
+    PairKey key;
+    int manifold = 0;
+    int firstPoint = 0;  // its first touching point
+    bool trigger = false;
+    bool operator<(const ManifoldHit& o) const {
+        if (trigger != o.trigger) return trigger < o.trigger;
+        if (key != o.key) return key < o.key;
+        return manifold < o.manifold;
+    }
+};
 
 }  // namespace engine::physics_detail
 
@@ -103,8 +144,9 @@ struct PhysicsWorld::Impl {
     bool dirty = false;
     uint64_t nextSeq = 1;
     long long steps = 0;
-    std::vector<ContactRecord> contacts;
-    std::vector<TriggerRecord> triggers;
+    EventFrame events, previousEvents;
+    std::vector<ManifoldHit> hits;
+    Collision collision;  // filled per delivery; its point list keeps its storage
     std::vector<std::unique_ptr<btCollisionShape>> graveyard;  // shapes replaced during a rebuild
 
     Impl() {
@@ -134,9 +176,12 @@ struct PhysicsWorld::Impl {
         e.inWorld = false;
     }
     // Pairs of a removed object end silently.
+    // Marked, not erased: a callback may be reading these lists.
     void Forget(uint64_t seq) {
-        std::erase_if(contacts, [seq](const ContactRecord& r) { return r.seqA == seq || r.seqB == seq; });
-        std::erase_if(triggers, [seq](const TriggerRecord& r) { return r.seqTrigger == seq || r.seqOther == seq; });
+        for (auto& r : events.contacts)
+            if (r.key.first == seq || r.key.second == seq) r.forgotten = true;
+        for (auto& r : events.triggers)
+            if (r.key.first == seq || r.key.second == seq) r.forgotten = true;
     }
 
     Rigidbody* OwnerOf(Collider* c) const {
@@ -164,6 +209,10 @@ struct PhysicsWorld::Impl {
     void SyncTransforms();
     void WriteBack();
     void CollectAndDeliver();
+    void Collect();
+    void BuildContact(const ManifoldHit* first, const ManifoldHit* last);
+    void BuildTrigger(const ManifoldHit& hit);
+    void DeliverContact(const ContactDetail& d, const std::vector<ContactPoint>& points, int phase);
 };
 
 }  // namespace engine

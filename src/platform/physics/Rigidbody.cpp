@@ -157,7 +157,11 @@ void Rigidbody::SetConstraints(RigidbodyConstraints c) {
     using RC = RigidbodyConstraints;
     b->setLinearFactor(Factor(c, RC::FreezePositionX, RC::FreezePositionY, RC::FreezePositionZ));
     b->setAngularFactor(Factor(c, RC::FreezeRotationX, RC::FreezeRotationY, RC::FreezeRotationZ));
-    if (HasFlag(c, RC::FreezeRotation)) b->setAngularVelocity(btVector3(0, 0, 0));
+    // A body that cannot turn has no gyroscopic term to solve for.
+    const bool turns = !HasFlag(c, RC::FreezeRotation);
+    b->setFlags(turns ? b->getFlags() | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY
+                      : b->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+    if (!turns) b->setAngularVelocity(btVector3(0, 0, 0));
 }
 
 Vector3 Rigidbody::velocity() const { return FromBt(entry().body->getLinearVelocity()); }
