@@ -1,0 +1,25 @@
+#include "city/ItemLetter.h"
+
+#include "base/TriggerActiveRigid.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/ParticleSystem.h"
+
+void ItemLetter::Init(LetterType letter) {
+    const auto i = static_cast<size_t>(letter);
+    if (i >= model.size()) {
+        engine::Debug::LogWarning("ItemLetter: no model for letter " + std::to_string(static_cast<int>(letter)));
+        return;
+    }
+    letterType = letter;
+    if (auto* m = model[i].Get()) m->SetActive(true);
+}
+
+void ItemLetter::OnTriggerEnter(engine::Collider* other) {
+    if (TriggerActiveRigid::IsPlayer(other)) CollectedAction();
+}
+
+void ItemLetter::CollectedAction() {
+    if (auto* p = particle.Get()) p->Play();
+    gameObject()->SetActive(false);
+}
