@@ -6,6 +6,7 @@
 #include "content/BikeRideHooks.h"
 #include "content/BikeTemplates.h"
 #include "content/BootScene.h"
+#include "content/CityRideHooks.h"
 #include "content/SplashScene.h"
 #include "content/TempBootScene.h"
 #include "data/DataStartup.h"
@@ -34,6 +35,7 @@ void RegisterAllContent() {
     RegisterBikeTemplates();
     RegisterTestGroundScene();
     RegisterBikeRideHooks();
+    RegisterCityRideHooks();
     RegisterStateHashSources();
 }
 
