@@ -1,5 +1,5 @@
-// Frames per second of the "TestGround" scene at 1280x720 and the CPU cost of the draw
-// submission per frame. Needs a display: run under xvfb-run with Mesa's software renderer:
+// Frames per second of the "TestGround" scene at 1280x720 and the cost of the draw submission
+// per frame and per draw call (wall clock, and the render thread's CPU time). Needs a display: run under xvfb-run with Mesa's software renderer:
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/render_bench
 // Without "TestGround" (or with MOTOMETRO_BENCH_SCENE=primitives) a scene of primitives stands in.
 #include <benchmark/benchmark.h>
@@ -96,18 +96,23 @@ void BM_TestGroundFrame(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 10; ++i) f.Frame();
-    double submit = 0.0;
+    double submit = 0.0, submitCpu = 0.0;
     long long draws = 0;
     for (auto _ : state) {
         f.Frame();
         f.rs->Finish();
         submit += f.rs->stats().submitSeconds;
+        submitCpu += f.rs->stats().submitCpuSeconds;
         draws += f.rs->stats().drawCalls;
     }
     const double n = static_cast<double>(state.iterations());
+    const double perDraw = draws > 0 ? 1e6 / static_cast<double>(draws) : 0.0;
     state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
     state.counters["submit_ms"] = submit / n * 1000.0;
     state.counters["draw_calls"] = static_cast<double>(draws) / n;
+    // Per draw call: wall clock and this thread's CPU time.
+    state.counters["submit_us_per_draw"] = submit * perDraw;
+    state.counters["submit_cpu_us_per_draw"] = submitCpu * perDraw;
     if (const char* shot = std::getenv("MOTOMETRO_BENCH_SHOT")) f.rs->SaveFrame(shot);
 }
 BENCHMARK(BM_TestGroundFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();

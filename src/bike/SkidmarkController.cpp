@@ -23,6 +23,7 @@ void SkidmarkController::Allocate() {
     normals_.assign(MaxSkidMarks * 4, engine::Vector3(0.0f));
     tangents_.assign(MaxSkidMarks * 4, engine::Vector4(0.0f));
     colors_.assign(MaxSkidMarks * 4, engine::Color32{0, 0, 0, 0});
+    uploadColours_.assign(MaxSkidMarks * 4, engine::Color::clear());
     uvs_.assign(MaxSkidMarks * 4, engine::Vector2(0.0f));
     triangles_.assign(MaxSkidMarks * 6, 0);
 }
@@ -124,10 +125,9 @@ void SkidmarkController::LateUpdate() {
     // Tangents stay on the controller: the mesh type carries no tangent stream.
     marksMesh_->SetVertices(vertices_);
     marksMesh_->SetNormals(normals_);
-    std::vector<engine::Color> colours;
-    colours.reserve(colors_.size());
-    for (const auto& c : colors_) colours.push_back(c.ToColor());
-    marksMesh_->SetColors(std::move(colours));
+    uploadColours_.resize(colors_.size());
+    for (size_t i = 0; i < colors_.size(); ++i) uploadColours_[i] = colors_[i].ToColor();
+    marksMesh_->SetColors(uploadColours_);
     marksMesh_->SetUVs(uvs_);
     marksMesh_->SetTriangles(triangles_);
     if (!haveSetBounds_) {

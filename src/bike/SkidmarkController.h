@@ -64,6 +64,7 @@ private:
     std::vector<engine::Vector3> vertices_, normals_;
     std::vector<engine::Vector4> tangents_;
     std::vector<engine::Color32> colors_;
+    std::vector<engine::Color> uploadColours_;  // the mesh's colour type, converted per upload
     std::vector<engine::Vector2> uvs_;
     std::vector<int> triangles_;
     bool meshUpdated_ = false;

@@ -60,11 +60,15 @@ TEST_F(SkidmarkTest, RingWrapsAndUploadsOncePerFrame) {
     for (int i = 0; i < SkidmarkController::MaxSkidMarks; ++i)
         last = marks->AddSkidMark(Vector3(0, 0, static_cast<float>(i) * 0.5f), up, 1.0f, last);
     EXPECT_EQ(marks->markIndex(), 0);
-    const Vector3 oldQuad = marks->vertices()[4];
+    // Slot 0, the one the next mark overwrites: the strip's first section, so no quad yet.
+    const Vector3 oldQuad = marks->vertices()[2];
     const int next = marks->AddSkidMark(Vector3(0, 0, SkidmarkController::MaxSkidMarks * 0.5f), up, 1.0f, last);
     EXPECT_EQ(next, 0);
     EXPECT_EQ(marks->skidmarks()[0].LastIndex, SkidmarkController::MaxSkidMarks - 1);
     EXPECT_NE(marks->vertices()[2], oldQuad);
+    // The quad now joins the newest section to the one before it.
+    EXPECT_EQ(marks->vertices()[0], marks->skidmarks()[SkidmarkController::MaxSkidMarks - 1].Posl);
+    EXPECT_EQ(marks->vertices()[2], marks->skidmarks()[0].Posl);
     tw.Step();
     EXPECT_EQ(marks->uploads(), 1);
     ASSERT_NE(marks->marksMesh(), nullptr);

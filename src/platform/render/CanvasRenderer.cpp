@@ -71,6 +71,9 @@ std::shared_ptr<Texture> CanvasRenderer::SpriteTexture(const std::string& id) {
 
 bool CanvasRenderer::Init() {
     if (!program_.Build("canvas", kVs, kFs)) return false;
+    screenLoc_ = program_.U("uScreen");
+    texLoc_ = program_.U("uTex");
+    coverageLoc_ = program_.U("uCoverage");
     font_ = Font::Load(Font::DefaultRegularPath(), Font::DefaultBoldPath());
     if (font_) {
         glGenTextures(1, &atlas_);
@@ -91,8 +94,11 @@ CanvasRenderer::~CanvasRenderer() {
 
 void CanvasRenderer::Flush(unsigned texture, bool coverage, bool force) {
     if (!batch_.empty() && (force || texture != batchTexture_ || coverage != batchCoverage_)) {
-        glBindTexture(GL_TEXTURE_2D, batchTexture_);
-        glUniform1i(program_.U("uCoverage"), batchCoverage_ ? 1 : 0);
+        gl::State().Texture(batchTexture_);
+        if (coverageSent_ != static_cast<int>(batchCoverage_)) {
+            coverageSent_ = batchCoverage_;
+            glUniform1i(coverageLoc_, coverageSent_);
+        }
         stream_->Draw(batch_, GL_TRIANGLES);
         stats_->drawCalls++;
         stats_->triangles += static_cast<int>(batch_.size() / 3);
@@ -111,17 +117,24 @@ void CanvasRenderer::Draw(int width, int height, gl::TextureCache& textures, gl:
     if (canvases.empty()) return;
     Canvas::ForceUpdateCanvases();
     glViewport(0, 0, width, height);
+    gl::State().Invalidate();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     program_.Use();
-    glUniform2f(program_.U("uScreen"), static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(program_.U("uTex"), 0);
+    glUniform2f(screenLoc_, static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(texLoc_, 0);
+    coverageSent_ = -1;
     glActiveTexture(GL_TEXTURE0);
+    ++frame_;
     for (Canvas* c : canvases) Walk(c->gameObject(), c->scaleFactor());
     Flush(0, false, true);
     glDisable(GL_BLEND);
+    gl::State().Invalidate();
+    // Texts gone from the canvas for a while let their layouts go.
+    if (frame_ % 600 == 0)
+        std::erase_if(layouts_, [this](const auto& kv) { return kv.second.frame + 600 < frame_; });
 }
 
 void CanvasRenderer::Walk(GameObject* go, float scale) {
@@ -165,58 +178,23 @@ void CanvasRenderer::DrawText(Text& text, float scale) {
     const float x0 = r.x * scale, y0 = r.y * scale, w = r.width * scale, h = r.height * scale;
     const int px = std::max(1, static_cast<int>(std::lround(text.fontSize() * scale * rt->CanvasScale().y)));
 
-    // Lines of styled code points, wrapped at spaces to the rectangle's width.
-    std::vector<std::vector<Item>> lines(1);
-    std::vector<float> widths(1, 0.0f);
-    for (const TextRun& run : text.Runs()) {
-        for (size_t i = 0; i < run.text.size();) {
-            uint32_t cp = Font::NextCodePoint(run.text, i);
-            if (cp == '\n') {
-                lines.emplace_back();
-                widths.push_back(0.0f);
-                continue;
-            }
-            float adv = font_->Get(cp, px, run.bold).advance;
-            lines.back().push_back({cp, run.bold, run.color, adv});
-            widths.back() += adv;
-            if (widths.back() > w && cp != ' ') {
-                auto& line = lines.back();
-                size_t space = line.size();
-                for (size_t k = line.size(); k-- > 1;)
-                    if (line[k].cp == ' ') {
-                        space = k;
-                        break;
-                    }
-                if (space < line.size()) {
-                    std::vector<Item> rest(line.begin() + static_cast<long>(space) + 1, line.end());
-                    line.resize(space);
-                    float lw = 0.0f;
-                    for (auto& it : line) lw += it.advance;
-                    widths.back() = lw;
-                    float rw = 0.0f;
-                    for (auto& it : rest) rw += it.advance;
-                    lines.push_back(std::move(rest));
-                    widths.push_back(rw);
-                }
-            }
-        }
-    }
-
+    const TextLayout& layout = Layout(text, px, w);
     const float lineH = font_->LineHeight(px);
-    const float total = lineH * static_cast<float>(lines.size());
+    const float total = lineH * static_cast<float>(layout.lines.size());
     const int a = static_cast<int>(text.alignment);
     const int col = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
     float top = row == 0 ? y0 + h : row == 1 ? y0 + (h + total) * 0.5f : y0 + total;
     Flush(atlas_, true);
     const float inv = 1.0f / Font::kAtlasSize;
-    for (size_t li = 0; li < lines.size(); ++li) {
-        float pen = col == 0 ? x0 : col == 1 ? x0 + (w - widths[li]) * 0.5f : x0 + w - widths[li];
+    for (size_t li = 0; li < layout.lines.size(); ++li) {
+        const TextLayout::Line& line = layout.lines[li];
+        float pen = col == 0 ? x0 : col == 1 ? x0 + (w - line.width) * 0.5f : x0 + w - line.width;
         pen = std::round(pen);
         float baseline = std::round(top - lineH * static_cast<float>(li) - font_->Ascent(px));
-        for (const Item& it : lines[li]) {
-            const Glyph& g = font_->Get(it.cp, px, it.bold);
+        for (size_t k = line.begin; k < line.end; ++k) {
+            const Glyph& g = layout.glyphs[k].glyph;
             if (g.width > 0 && g.height > 0) {
-                Color c = it.color;
+                Color c = layout.glyphs[k].color;
                 c.a *= groupAlpha;
                 float gx0 = pen + g.bearingX, gy1 = baseline + g.bearingY;
                 float gx1 = gx0 + g.width, gy0 = gy1 - g.height;
@@ -225,7 +203,7 @@ void CanvasRenderer::DrawText(Text& text, float scale) {
                 batch_.insert(batch_.end(), {V(gx0, gy0, c, u0, v1), V(gx0, gy1, c, u0, v0), V(gx1, gy1, c, u1, v0),
                                              V(gx0, gy0, c, u0, v1), V(gx1, gy1, c, u1, v0), V(gx1, gy0, c, u1, v1)});
             }
-            pen += it.advance;
+            pen += g.advance;
         }
     }
     if (font_->atlasDirty()) {
@@ -235,6 +213,71 @@ void CanvasRenderer::DrawText(Text& text, float scale) {
                      font_->atlas().data());
         font_->MarkClean();
     }
+}
+
+const CanvasRenderer::TextLayout& CanvasRenderer::Layout(Text& text, int px, float w) {
+    TextLayout& l = layouts_[&text];
+    l.frame = frame_;
+    const bool same = !l.owner.owner_before(text.Token()) && !text.Token().owner_before(l.owner) &&
+                      l.text == text.text() && l.richText == text.richText && l.color == text.color && l.px == px &&
+                      l.width == w && l.fontGeneration == font_->generation();
+    if (same) return l;
+    l.owner = text.Token();
+    l.text = text.text();
+    l.richText = text.richText;
+    l.color = text.color;
+    l.px = px;
+    l.width = w;
+    // Laying out may fill the atlas and start it again, moving the glyphs already taken: then
+    // once more on the fresh atlas.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        l.fontGeneration = font_->generation();
+        // Lines of styled glyphs, wrapped at spaces to the rectangle's width.
+        std::vector<std::vector<Item>> lines(1);
+        std::vector<float> widths(1, 0.0f);
+        for (const TextRun& run : text.Runs()) {
+            for (size_t i = 0; i < run.text.size();) {
+                uint32_t cp = Font::NextCodePoint(run.text, i);
+                if (cp == '\n') {
+                    lines.emplace_back();
+                    widths.push_back(0.0f);
+                    continue;
+                }
+                float adv = font_->Get(cp, px, run.bold).advance;
+                lines.back().push_back({cp, run.bold, run.color, adv});
+                widths.back() += adv;
+                if (widths.back() > w && cp != ' ') {
+                    auto& line = lines.back();
+                    size_t space = line.size();
+                    for (size_t k = line.size(); k-- > 1;)
+                        if (line[k].cp == ' ') {
+                            space = k;
+                            break;
+                        }
+                    if (space < line.size()) {
+                        std::vector<Item> rest(line.begin() + static_cast<long>(space) + 1, line.end());
+                        line.resize(space);
+                        float lw = 0.0f;
+                        for (auto& it : line) lw += it.advance;
+                        widths.back() = lw;
+                        float rw = 0.0f;
+                        for (auto& it : rest) rw += it.advance;
+                        lines.push_back(std::move(rest));
+                        widths.push_back(rw);
+                    }
+                }
+            }
+        }
+        l.glyphs.clear();
+        l.lines.clear();
+        for (size_t li = 0; li < lines.size(); ++li) {
+            const size_t begin = l.glyphs.size();
+            for (const Item& it : lines[li]) l.glyphs.push_back({font_->Get(it.cp, px, it.bold), it.color});
+            l.lines.push_back({begin, l.glyphs.size(), widths[li]});
+        }
+        if (l.fontGeneration == font_->generation()) break;
+    }
+    return l;
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/render/Font.h"
 #include "platform/render/GlDevice.h"
@@ -45,6 +47,33 @@ private:
     gl::TextureCache* textures_ = nullptr;
     gl::StreamBuffer* stream_ = nullptr;
     RenderStats* stats_ = nullptr;
+
+    // A text's lines, laid out again only when its text, style, size or width changes.
+    struct LaidGlyph {
+        Glyph glyph;
+        Color color;
+    };
+    struct TextLayout {
+        std::weak_ptr<void> owner;  // a new text at a freed one's address lays out anew
+        std::string text;
+        bool richText = true;
+        Color color;
+        int px = 0;
+        float width = 0.0f;
+        uint64_t fontGeneration = 0;
+        uint64_t frame = 0;
+        std::vector<LaidGlyph> glyphs;
+        struct Line {
+            size_t begin, end;
+            float width;
+        };
+        std::vector<Line> lines;
+    };
+    const TextLayout& Layout(Text& text, int px, float width);
+    std::unordered_map<const Text*, TextLayout> layouts_;
+    uint64_t frame_ = 0;
+    int screenLoc_ = -1, texLoc_ = -1, coverageLoc_ = -1;
+    int coverageSent_ = -1;
 };
 
 }  // namespace engine

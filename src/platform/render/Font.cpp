@@ -93,6 +93,7 @@ const Glyph& Font::Get(uint32_t codePoint, int pixelSize, bool bold) {
         if (penY_ + g.height + 1 >= kAtlasSize) {
             // The atlas is full: start again; glyphs are rasterised anew as they are needed.
             glyphs_.clear();
+            ++generation_;
             std::fill(atlas_.begin(), atlas_.end(), 0);
             penX_ = penY_ = 1;
             rowHeight_ = 0;

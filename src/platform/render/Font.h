@@ -41,6 +41,8 @@ public:
     const std::vector<uint8_t>& atlas() const { return atlas_; }
     bool atlasDirty() const { return dirty_; }
     void MarkClean() { dirty_ = false; }
+    // Changes whenever a full atlas starts again, moving every glyph.
+    uint64_t generation() const { return generation_; }
 
     // Decodes one UTF-8 code point at i and moves i past it (U+FFFD for bad bytes).
     static uint32_t NextCodePoint(const std::string& s, size_t& i);
@@ -53,6 +55,7 @@ private:
     std::vector<uint8_t> atlas_;
     int penX_ = 1, penY_ = 1, rowHeight_ = 0;
     bool dirty_ = true;
+    uint64_t generation_ = 0;
 };
 
 }  // namespace engine

@@ -1,8 +1,15 @@
 #include "platform/render/GlDevice.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstring>
+#include <limits>
 
 #include <epoxy/gl.h>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/vec3.hpp>
 
 #include "platform/core/Log.h"
 
@@ -82,27 +89,91 @@ bool Program::Build(const char* name, const char* vs, const char* fs) {
         id_ = 0;
         return false;
     }
+    GLint count = 0;
+    glGetProgramiv(id_, GL_ACTIVE_UNIFORMS, &count);
+    uniforms_.clear();
+    for (GLint i = 0; i < count; ++i) {
+        char name[128] = {};
+        GLsizei len = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(id_, static_cast<GLuint>(i), sizeof name, &len, &size, &type, name);
+        uniforms_.emplace_back(std::string(name, static_cast<size_t>(len)), glGetUniformLocation(id_, name));
+    }
     return true;
 }
 
 void Program::Use() const { glUseProgram(id_); }
 
-int Program::U(const char* uniform) {
-    auto it = uniforms_.find(uniform);
-    if (it != uniforms_.end()) return it->second;
-    int loc = glGetUniformLocation(id_, uniform);
-    uniforms_.emplace(uniform, loc);
-    return loc;
+int Program::U(const char* uniform) const {
+    for (const auto& [name, loc] : uniforms_)
+        if (name == uniform) return loc;
+    return -1;
 }
 
 Program::~Program() {
     if (id_) glDeleteProgram(id_);
 }
 
+// ---- state -----------------------------------------------------------------------------
+
+StateCache& State() {
+    static StateCache cache;
+    return cache;
+}
+
+void StateCache::Invalidate() { *this = StateCache(); }
+
+void StateCache::Enable(unsigned cap, bool on) {
+    int& known = cap == GL_CULL_FACE ? cull_ : cap == GL_BLEND ? blend_ : depthTest_;
+    if (known == static_cast<int>(on)) return;
+    known = on;
+    if (on) glEnable(cap);
+    else glDisable(cap);
+}
+
+void StateCache::DepthMask(bool on) {
+    if (depthMask_ == static_cast<int>(on)) return;
+    depthMask_ = on;
+    glDepthMask(on ? GL_TRUE : GL_FALSE);
+}
+
+void StateCache::FrontFace(unsigned mode) {
+    if (frontFace_ == mode) return;
+    frontFace_ = mode;
+    glFrontFace(mode);
+}
+
+void StateCache::Texture(unsigned id) {
+    if (texture_ == id) return;
+    texture_ = id;
+    glBindTexture(GL_TEXTURE_2D, id);
+}
+
+void StateCache::TextureNow(unsigned id) {
+    texture_ = id;
+    glBindTexture(GL_TEXTURE_2D, id);
+}
+
+void StateCache::VertexArray(unsigned vao) {
+    if (vao_ == vao) return;
+    vao_ = vao;
+    glBindVertexArray(vao);
+}
+
+void StateCache::VertexArrayNow(unsigned vao) {
+    vao_ = vao;
+    glBindVertexArray(vao);
+}
+
+// ---- meshes ----------------------------------------------------------------------------
+
 bool MeshCache::Bind(const std::shared_ptr<Mesh>& mesh, int& indexCount) {
+    boundChunks_ = &noChunks_;
     if (!mesh || mesh->vertices().empty() || mesh->triangles().empty()) return false;
     Entry& e = entries_[mesh.get()];
-    if (e.owner.lock() != mesh) {
+    // A new mesh at a freed mesh's address starts over.
+    if (e.owner.owner_before(mesh) || mesh.owner_before(e.owner)) {
         e.owner = mesh;
         e.version = 0;
     }
@@ -110,17 +181,18 @@ bool MeshCache::Bind(const std::shared_ptr<Mesh>& mesh, int& indexCount) {
         glGenVertexArrays(1, &e.vao);
         glGenBuffers(1, &e.vbo);
         glGenBuffers(1, &e.ibo);
-        glBindVertexArray(e.vao);
+        State().VertexArrayNow(e.vao);
         glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
         AttribLayout();
     }
-    glBindVertexArray(e.vao);
+    State().VertexArray(e.vao);
     if (e.version != mesh->version()) {
-        std::vector<Vertex> verts(mesh->vertices().size());
+        auto& verts = vertexScratch_;
+        verts.resize(mesh->vertices().size());
         for (size_t i = 0; i < verts.size(); ++i) verts[i] = ToVertex(*mesh, i);
-        std::vector<unsigned> idx;
-        idx.reserve(mesh->triangles().size());
+        auto& idx = indexScratch_;
+        idx.clear();
         const int n = static_cast<int>(verts.size());
         const auto& t = mesh->triangles();
         for (size_t i = 0; i + 2 < t.size(); i += 3) {
@@ -128,29 +200,77 @@ bool MeshCache::Bind(const std::shared_ptr<Mesh>& mesh, int& indexCount) {
             idx.insert(idx.end(), {static_cast<unsigned>(t[i]), static_cast<unsigned>(t[i + 1]),
                                    static_cast<unsigned>(t[i + 2])});
         }
-        const GLenum usage = mesh->isDynamic() ? GL_STREAM_DRAW : GL_STATIC_DRAW;
-        size_t vb = verts.size() * sizeof(Vertex), ib = idx.size() * sizeof(unsigned);
-        glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
-        if (vb > e.vboBytes || !mesh->isDynamic()) {
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vb), verts.data(), usage);
-            e.vboBytes = vb;
-        } else {
-            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vb), verts.data());
-        }
-        if (ib > e.iboBytes || !mesh->isDynamic()) {
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ib), idx.data(), usage);
-            e.iboBytes = ib;
-        } else {
-            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ib), idx.data());
-        }
         e.count = static_cast<int>(idx.size());
         e.version = mesh->version();
+        e.chunks.clear();
+        if (!mesh->isDynamic() && idx.size() / 3 >= kChunkedTriangles) ChunkTriangles(verts, idx, e.chunks);
+        // Whole new storage each time (a dynamic mesh's old buffer is orphaned, not waited on).
+        const GLenum usage = mesh->isDynamic() ? GL_STREAM_DRAW : GL_STATIC_DRAW;
+        glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex)), verts.data(), usage);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(unsigned)), idx.data(),
+                     usage);
     }
+    boundChunks_ = &e.chunks;
     indexCount = e.count;
     return e.count > 0;
 }
 
+// Cells along the longest side of a chunked mesh.
+constexpr int kCells = 8;
+
+void ChunkTriangles(const std::vector<Vertex>& verts, std::vector<unsigned>& idx, std::vector<MeshChunk>& chunks) {
+    chunks.clear();
+    const size_t tris = idx.size() / 3;
+    auto pos = [&](unsigned i) { return glm::vec3(verts[i].px, verts[i].py, verts[i].pz); };
+    glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    for (size_t i = 0; i < tris * 3; ++i) {
+        lo = glm::min(lo, pos(idx[i]));
+        hi = glm::max(hi, pos(idx[i]));
+    }
+    const glm::vec3 size = hi - lo;
+    const float longest = std::max({size.x, size.y, size.z});
+    if (!(longest > 0.0f) || !std::isfinite(longest)) return;
+    // Square cells, kCells along the longest side, one across where the mesh is flat.
+    const float cell = longest / static_cast<float>(kCells);
+    int n[3];
+    for (int a = 0; a < 3; ++a) n[a] = std::clamp(static_cast<int>(std::ceil(size[a] / cell)), 1, kCells);
+    std::vector<int> cellOf(tris);
+    std::vector<size_t> start(static_cast<size_t>(n[0] * n[1] * n[2]) + 1, 0);
+    for (size_t t = 0; t < tris; ++t) {
+        const glm::vec3 c = (pos(idx[t * 3]) + pos(idx[t * 3 + 1]) + pos(idx[t * 3 + 2])) / 3.0f;
+        int k[3];
+        for (int a = 0; a < 3; ++a) k[a] = std::clamp(static_cast<int>((c[a] - lo[a]) / cell), 0, n[a] - 1);
+        cellOf[t] = (k[2] * n[1] + k[1]) * n[0] + k[0];
+        ++start[static_cast<size_t>(cellOf[t]) + 1];
+    }
+    for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+    std::vector<unsigned> sorted(tris * 3);
+    std::vector<size_t> next(start.begin(), start.end() - 1);
+    for (size_t t = 0; t < tris; ++t) {
+        const size_t at = next[static_cast<size_t>(cellOf[t])]++ * 3;
+        for (size_t j = 0; j < 3; ++j) sorted[at + j] = idx[t * 3 + j];
+    }
+    idx.swap(sorted);
+    for (size_t c = 0; c + 1 < start.size(); ++c) {
+        if (start[c] == start[c + 1]) continue;
+        MeshChunk chunk;
+        chunk.firstIndex = static_cast<int>(start[c] * 3);
+        chunk.indexCount = static_cast<int>((start[c + 1] - start[c]) * 3);
+        glm::vec3 clo(std::numeric_limits<float>::max()), chi(-std::numeric_limits<float>::max());
+        for (int i = chunk.firstIndex; i < chunk.firstIndex + chunk.indexCount; ++i) {
+            clo = glm::min(clo, pos(idx[static_cast<size_t>(i)]));
+            chi = glm::max(chi, pos(idx[static_cast<size_t>(i)]));
+        }
+        const glm::vec3 centre = (clo + chi) * 0.5f;
+        chunk.centre[0] = centre.x, chunk.centre[1] = centre.y, chunk.centre[2] = centre.z;
+        chunk.radius = glm::length(chi - clo) * 0.5f;
+        chunks.push_back(chunk);
+    }
+}
+
 void MeshCache::Sweep() {
+    boundChunks_ = &noChunks_;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.owner.expired()) {
             glDeleteVertexArrays(1, &it->second.vao);
@@ -171,24 +291,49 @@ MeshCache::~MeshCache() {
     }
 }
 
+namespace {
+bool g_threadedDriver = false;
+}
+
+void StreamBuffer::SetThreadedDriver(bool threaded) { g_threadedDriver = threaded; }
+
 void StreamBuffer::Draw(const std::vector<Vertex>& vertices, unsigned mode) {
-    if (vertices.empty()) return;
+    Draw(vertices.data(), vertices.size(), mode);
+}
+
+void StreamBuffer::Draw(const Vertex* vertices, size_t count, unsigned mode) {
+    if (count == 0) return;
     if (!vao_) {
         glGenVertexArrays(1, &vao_);
         glGenBuffers(1, &vbo_);
-        glBindVertexArray(vao_);
+        State().VertexArrayNow(vao_);
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
         AttribLayout();
     }
-    glBindVertexArray(vao_);
+    State().VertexArrayNow(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    size_t bytes = vertices.size() * sizeof(Vertex);
-    if (bytes > capacity_) {
-        capacity_ = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+    if (count > capacity_) {
+        capacity_ = std::max<size_t>(count * 2, 16384);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+        used_ = 0;
+    } else if (used_ + count > capacity_) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+        used_ = 0;
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
-    glDrawArrays(mode, 0, static_cast<GLsizei>(vertices.size()));
+    const auto offset = static_cast<GLintptr>(used_ * sizeof(Vertex));
+    const auto bytes = static_cast<GLsizeiptr>(count * sizeof(Vertex));
+    if (g_threadedDriver) {
+        glBufferSubData(GL_ARRAY_BUFFER, offset, bytes, vertices);
+    } else {
+        // Unsynchronised: this range has not been written since the buffer was last orphaned.
+        void* dst = glMapBufferRange(GL_ARRAY_BUFFER, offset, bytes,
+                                     GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+        if (!dst) return;
+        std::memcpy(dst, vertices, count * sizeof(Vertex));
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+    }
+    glDrawArrays(mode, static_cast<GLint>(used_), static_cast<GLsizei>(count));
+    used_ += count;
 }
 
 StreamBuffer::~StreamBuffer() {
@@ -200,7 +345,7 @@ unsigned TextureCache::White() {
     if (!white_) {
         const uint8_t px[4] = {255, 255, 255, 255};
         glGenTextures(1, &white_);
-        glBindTexture(GL_TEXTURE_2D, white_);
+        State().TextureNow(white_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -211,13 +356,13 @@ unsigned TextureCache::White() {
 unsigned TextureCache::Get(const std::shared_ptr<Texture>& t) {
     if (!t) return White();
     Entry& e = entries_[t.get()];
-    if (e.owner.lock() != t) {
+    if (e.owner.owner_before(t) || t.owner_before(e.owner)) {
         e.owner = t;
         e.version = 0;
     }
     if (!e.id) glGenTextures(1, &e.id);
-    glBindTexture(GL_TEXTURE_2D, e.id);
     if (e.version != t->version()) {
+        State().TextureNow(e.id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      t->pixels().data());

@@ -4,23 +4,44 @@
 
 namespace engine {
 
-void Mesh::SetVertices(std::vector<Vector3> v) {
+void Mesh::SetVertices(const std::vector<Vector3>& v) {
+    vertices_ = v;
+    Touch();
+}
+void Mesh::SetVertices(std::vector<Vector3>&& v) {
     vertices_ = std::move(v);
     Touch();
 }
-void Mesh::SetNormals(std::vector<Vector3> n) {
+void Mesh::SetNormals(const std::vector<Vector3>& n) {
+    normals_ = n;
+    Touch();
+}
+void Mesh::SetNormals(std::vector<Vector3>&& n) {
     normals_ = std::move(n);
     Touch();
 }
-void Mesh::SetColors(std::vector<Color> c) {
+void Mesh::SetColors(const std::vector<Color>& c) {
+    colors_ = c;
+    Touch();
+}
+void Mesh::SetColors(std::vector<Color>&& c) {
     colors_ = std::move(c);
     Touch();
 }
-void Mesh::SetUVs(std::vector<Vector2> uv) {
+void Mesh::SetUVs(const std::vector<Vector2>& uv) {
+    uv_ = uv;
+    Touch();
+}
+void Mesh::SetUVs(std::vector<Vector2>&& uv) {
     uv_ = std::move(uv);
     Touch();
 }
-void Mesh::SetTriangles(std::vector<int> t) {
+void Mesh::SetTriangles(const std::vector<int>& t) {
+    triangles_ = t;
+    triangles_.resize(triangles_.size() / 3 * 3);
+    Touch();
+}
+void Mesh::SetTriangles(std::vector<int>&& t) {
     triangles_ = std::move(t);
     triangles_.resize(triangles_.size() / 3 * 3);
     Touch();

@@ -29,13 +29,20 @@ public:
     const std::vector<Vector2>& uv() const { return uv_; }
     const std::vector<int>& triangles() const { return triangles_; }
 
-    void SetVertices(std::vector<Vector3> v);
-    void SetNormals(std::vector<Vector3> n);
+    // A copy goes into the mesh's own storage, kept from one call to the next, so a mesh
+    // rewritten every frame allocates only when it grows; a moved list is taken as it is.
+    void SetVertices(const std::vector<Vector3>& v);
+    void SetVertices(std::vector<Vector3>&& v);
+    void SetNormals(const std::vector<Vector3>& n);
+    void SetNormals(std::vector<Vector3>&& n);
     // Per-vertex colour; its alpha is the vertex's transparency. Missing colours read white.
-    void SetColors(std::vector<Color> c);
-    void SetUVs(std::vector<Vector2> uv);
+    void SetColors(const std::vector<Color>& c);
+    void SetColors(std::vector<Color>&& c);
+    void SetUVs(const std::vector<Vector2>& uv);
+    void SetUVs(std::vector<Vector2>&& uv);
     // Three indices per triangle; indices outside the vertex list are dropped when drawn.
-    void SetTriangles(std::vector<int> t);
+    void SetTriangles(const std::vector<int>& t);
+    void SetTriangles(std::vector<int>&& t);
     void Clear();
 
     // Smooth normals from the triangles.

@@ -1,6 +1,7 @@
 #include "platform/render/RenderSystem.h"
 
 #include <chrono>
+#include <ctime>
 
 #include <epoxy/gl.h>
 
@@ -16,7 +17,13 @@
 namespace engine {
 namespace {
 RenderSystem* g_current = nullptr;
+
+double ThreadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
+}  // namespace
 
 struct RenderSystem::Impl {
     std::unique_ptr<Window> window;
@@ -42,6 +49,7 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(const RenderOptions& options)
                         std::to_string(major % 10));
         return nullptr;
     }
+    gl::StreamBuffer::SetThreadedDriver(im.window->threadedGl());
     if (!im.scene.Init() || !im.canvas.Init()) return nullptr;
     glGenVertexArrays(1, &im.vao);
     if (!im.frame.Resize(im.window->width(), im.window->height())) return nullptr;
@@ -75,6 +83,7 @@ void RenderSystem::SceneUnloaded() { RenderSettings::Reset(); }
 void RenderSystem::Render() {
     auto& im = *impl_;
     auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuSeconds();
     im.stats = {};
     if (!im.frame.Resize(im.window->width(), im.window->height())) return;
     auto cameras = Camera::allCameras();
@@ -97,6 +106,7 @@ void RenderSystem::Render() {
     im.canvas.Draw(im.frame.width, im.frame.height, im.scene.textures(), im.scene.stream(), im.stats);
     // Submission ends here; the blit waits for the rasteriser (the CPU itself with Mesa's llvmpipe).
     im.stats.submitSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    im.stats.submitCpuSeconds = ThreadCpuSeconds() - cpuStart;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, im.frame.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, im.frame.width, im.frame.height, 0, 0, im.window->width(), im.window->height(),

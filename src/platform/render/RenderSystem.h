@@ -29,8 +29,10 @@ struct RenderOptions {
 struct RenderStats {
     int drawCalls = 0;
     int triangles = 0;
-    // CPU time spent building and submitting the frame's draws (no GPU wait), seconds.
+    // Time spent building and submitting the frame's draws, seconds: on the wall clock, and on
+    // this thread's CPU clock (which a loaded machine's other work does not inflate).
     double submitSeconds = 0.0;
+    double submitCpuSeconds = 0.0;
 };
 
 class RenderSystem final : public System {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -98,7 +99,9 @@ void main() {
 }
 )";
 
-struct Frustum {
+}  // namespace
+
+struct SceneRenderer::Frustum {
     glm::vec4 planes[6];
     explicit Frustum(const glm::mat4& m) {
         glm::vec4 r0 = glm::row(m, 0), r1 = glm::row(m, 1), r2 = glm::row(m, 2), r3 = glm::row(m, 3);
@@ -116,6 +119,8 @@ struct Frustum {
     }
 };
 
+namespace {
+
 bool LayerVisible(const Camera& cam, const GameObject* go) {
     int layer = go->layer();
     return layer < 0 || layer > 31 || (cam.cullingMask & (1 << layer)) != 0;
@@ -125,17 +130,93 @@ gl::Vertex V(const glm::vec3& p, const Color& c, float u, float v) {
     return {p.x, p.y, p.z, 0, 1, 0, c.r, c.g, c.b, c.a, u, v};
 }
 
-struct DrawItem {
-    MeshRenderer* renderer;
-    std::shared_ptr<Mesh> mesh;
-    glm::mat4 model;
-    float distance;
-};
-
 }  // namespace
 
 bool SceneRenderer::Init() {
-    return mesh_.Build("mesh", kMeshVs, kMeshFs) && sky_.Build("sky", kSkyVs, kSkyFs);
+    if (!mesh_.Build("mesh", kMeshVs, kMeshFs) || !sky_.Build("sky", kSkyVs, kSkyFs)) return false;
+    u_ = {mesh_.U("uModel"),    mesh_.U("uViewProj"), mesh_.U("uNormalMat"), mesh_.U("uColor"),
+          mesh_.U("uTex"),      mesh_.U("uUnlit"),    mesh_.U("uLightDir"),  mesh_.U("uLightColor"),
+          mesh_.U("uAmbient"),  mesh_.U("uFog"),      mesh_.U("uFogColor"),  mesh_.U("uFogRange"),
+          mesh_.U("uCamPos")};
+    skyInvViewProj_ = sky_.U("uInvViewProj");
+    skyHorizon_ = sky_.U("uHorizon");
+    skyZenith_ = sky_.U("uZenith");
+    return true;
+}
+
+int SceneRenderer::MaterialRank(const Material* m) {
+    if (!ranks_.empty() && ranks_.back().first == m) return ranks_.back().second;
+    for (const auto& [mat, rank] : ranks_)
+        if (mat == m) return rank;
+    ranks_.emplace_back(m, static_cast<int>(ranks_.size()));
+    return ranks_.back().second;
+}
+
+void SceneRenderer::DrawItems(const std::vector<DrawItem>& items, const Frustum& frustum, RenderStats& stats) {
+    gl::StateCache& st = gl::State();
+    const Material* lastMaterial = nullptr;
+    const Mesh* lastMesh = nullptr;
+    int count = 0;
+    int unlit = -1;
+    Color color{-1, -1, -1, -1};
+    for (const DrawItem& it : items) {
+        const Material& m = *it.material;
+        if (it.mesh->get() != lastMesh) {
+            lastMesh = nullptr;
+            if (!meshes_.Bind(*it.mesh, count)) continue;
+            lastMesh = it.mesh->get();
+        }
+        if (&m != lastMaterial) {
+            lastMaterial = &m;
+            st.Enable(GL_CULL_FACE, !m.doubleSided);
+            st.DepthMask(m.depthWrite && !m.transparent);
+            st.Texture(textures_.Get(m.mainTexture));
+            if (unlit != static_cast<int>(m.unlit)) {
+                unlit = m.unlit;
+                glUniform1i(u_.unlit, unlit);
+            }
+        }
+        const glm::mat3 linear(it.model);
+        // A mirroring transform reverses the winding on screen; front faces (culling and the
+        // lit side) stay the mesh's own.
+        st.FrontFace(glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW);
+        const glm::mat3 normalMat = glm::inverseTranspose(linear);
+        glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(it.model));
+        glUniformMatrix3fv(u_.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+        const Color c = it.renderer->drawnColor();
+        if (c.r != color.r || c.g != color.g || c.b != color.b || c.a != color.a) {
+            color = c;
+            glUniform4f(u_.color, c.r, c.g, c.b, c.a);
+        }
+        const auto& chunks = meshes_.boundChunks();
+        if (chunks.empty()) {
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+            stats.drawCalls++;
+            stats.triangles += count / 3;
+            continue;
+        }
+        // A large mesh draws the runs in view, neighbouring runs joined, in one call.
+        rangeCounts_.clear();
+        rangeOffsets_.clear();
+        int end = -1, drawn = 0;
+        for (const gl::MeshChunk& ch : chunks) {
+            const glm::vec3 centre(it.model * glm::vec4(ch.centre[0], ch.centre[1], ch.centre[2], 1.0f));
+            if (!frustum.Visible(centre, ch.radius * it.scale)) continue;
+            if (ch.firstIndex == end) {
+                rangeCounts_.back() += ch.indexCount;
+            } else {
+                rangeCounts_.push_back(ch.indexCount);
+                rangeOffsets_.push_back(reinterpret_cast<const void*>(static_cast<uintptr_t>(ch.firstIndex) * sizeof(unsigned)));
+            }
+            end = ch.firstIndex + ch.indexCount;
+            drawn += ch.indexCount;
+        }
+        if (rangeCounts_.empty()) continue;
+        glMultiDrawElements(GL_TRIANGLES, rangeCounts_.data(), GL_UNSIGNED_INT, rangeOffsets_.data(),
+                            static_cast<GLsizei>(rangeCounts_.size()));
+        stats.drawCalls++;
+        stats.triangles += drawn / 3;
+    }
 }
 
 void SceneRenderer::Sweep() {
@@ -161,6 +242,8 @@ void SceneRenderer::Draw(Camera& cam, const gl::Target& target, RenderStats& sta
     const glm::mat4 viewProj = proj * view;
     const glm::vec3 camPos = cam.transform().position();
 
+    gl::StateCache& st = gl::State();
+    st.Invalidate();
     glDepthMask(GL_TRUE);
     switch (cam.clearFlags) {
         case CameraClearFlags::SolidColor:
@@ -169,19 +252,19 @@ void SceneRenderer::Draw(Camera& cam, const gl::Target& target, RenderStats& sta
             break;
         case CameraClearFlags::Skybox: {
             glClear(GL_DEPTH_BUFFER_BIT);
-            glDisable(GL_DEPTH_TEST);
-            glDisable(GL_BLEND);
-            glDisable(GL_CULL_FACE);
+            st.Enable(GL_DEPTH_TEST, false);
+            st.Enable(GL_BLEND, false);
+            st.Enable(GL_CULL_FACE, false);
             sky_.Use();
             glm::mat4 inv = glm::inverse(viewProj);
-            glUniformMatrix4fv(sky_.U("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+            glUniformMatrix4fv(skyInvViewProj_, 1, GL_FALSE, glm::value_ptr(inv));
             auto& h = RenderSettings::skyHorizon;
             auto& z = RenderSettings::skyZenith;
-            glUniform3f(sky_.U("uHorizon"), h.r, h.g, h.b);
-            glUniform3f(sky_.U("uZenith"), z.r, z.g, z.b);
-            stream_.Draw({V({-1, -1, 0}, Color::white(), 0, 0), V({3, -1, 0}, Color::white(), 0, 0),
-                          V({-1, 3, 0}, Color::white(), 0, 0)},
-                         GL_TRIANGLES);
+            glUniform3f(skyHorizon_, h.r, h.g, h.b);
+            glUniform3f(skyZenith_, z.r, z.g, z.b);
+            const gl::Vertex sky[] = {V({-1, -1, 0}, Color::white(), 0, 0), V({3, -1, 0}, Color::white(), 0, 0),
+                                      V({-1, 3, 0}, Color::white(), 0, 0)};
+            stream_.Draw(sky, 3, GL_TRIANGLES);
             stats.drawCalls++;
             break;
         }
@@ -189,12 +272,11 @@ void SceneRenderer::Draw(Camera& cam, const gl::Target& target, RenderStats& sta
         case CameraClearFlags::Nothing: break;
     }
 
-    glEnable(GL_DEPTH_TEST);
+    st.Enable(GL_DEPTH_TEST, true);
     glDepthFunc(GL_LEQUAL);
-    glFrontFace(GL_CW);
     mesh_.Use();
-    glUniformMatrix4fv(mesh_.U("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform1i(mesh_.U("uTex"), 0);
+    glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform1i(u_.tex, 0);
     glActiveTexture(GL_TEXTURE0);
     glm::vec3 lightDir(0.3f, -0.8f, 0.5f);
     Color lightColor{0.8f, 0.8f, 0.8f, 1.0f};
@@ -203,18 +285,20 @@ void SceneRenderer::Draw(Camera& cam, const gl::Target& target, RenderStats& sta
         lightColor = {l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1.0f};
     }
     lightDir = glm::normalize(lightDir);
-    glUniform3f(mesh_.U("uLightDir"), lightDir.x, lightDir.y, lightDir.z);
-    glUniform3f(mesh_.U("uLightColor"), lightColor.r, lightColor.g, lightColor.b);
+    glUniform3f(u_.lightDir, lightDir.x, lightDir.y, lightDir.z);
+    glUniform3f(u_.lightColor, lightColor.r, lightColor.g, lightColor.b);
     auto& amb = RenderSettings::ambientLight;
-    glUniform3f(mesh_.U("uAmbient"), amb.r, amb.g, amb.b);
-    glUniform1i(mesh_.U("uFog"), RenderSettings::fog ? 1 : 0);
+    glUniform3f(u_.ambient, amb.r, amb.g, amb.b);
+    glUniform1i(u_.fog, RenderSettings::fog ? 1 : 0);
     auto& fc = RenderSettings::fogColor;
-    glUniform3f(mesh_.U("uFogColor"), fc.r, fc.g, fc.b);
-    glUniform2f(mesh_.U("uFogRange"), RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
-    glUniform3f(mesh_.U("uCamPos"), camPos.x, camPos.y, camPos.z);
+    glUniform3f(u_.fogColor, fc.r, fc.g, fc.b);
+    glUniform2f(u_.fogRange, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
+    glUniform3f(u_.camPos, camPos.x, camPos.y, camPos.z);
 
     const Frustum frustum(viewProj);
-    std::vector<DrawItem> opaque, transparent;
+    opaque_.clear();
+    transparent_.clear();
+    ranks_.clear();
     for (MeshRenderer* r : Registry<MeshRenderer>::All()) {
         if (!r->isActiveAndEnabled() || !r->sharedMaterial || !LayerVisible(cam, r->gameObject())) continue;
         MeshFilter* f = r->filter();
@@ -227,54 +311,43 @@ void SceneRenderer::Draw(Camera& cam, const gl::Target& target, RenderStats& sta
         // Meshes whose bounds were never computed are always drawn.
         bool unbounded = b.extents == glm::vec3(0.0f);
         if (!unbounded && !frustum.Visible(centre, glm::length(b.extents) * scale)) continue;
-        DrawItem item{r, f->sharedMesh, model, glm::length(centre - camPos)};
-        (r->sharedMaterial->transparent ? transparent : opaque).push_back(std::move(item));
+        const Material* mat = r->sharedMaterial.get();
+        auto& list = mat->transparent ? transparent_ : opaque_;
+        list.push_back({r, mat, &f->sharedMesh, model, glm::length(centre - camPos), scale, MaterialRank(mat),
+                        static_cast<int>(list.size())});
     }
-    std::sort(transparent.begin(), transparent.end(),
-              [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    // Opaque draws grouped by material, then mesh, so each switches state as little as it can;
+    // ties keep the scene's order, so coplanar surfaces resolve the same way every frame.
+    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.materialRank != b.materialRank) return a.materialRank < b.materialRank;
+        if (a.mesh->get() != b.mesh->get()) return std::less<const Mesh*>()(a.mesh->get(), b.mesh->get());
+        return a.index < b.index;
+    });
+    std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.distance != b.distance ? a.distance > b.distance : a.index < b.index;
+    });
 
-    auto drawItem = [&](const DrawItem& it) {
-        const Material& m = *it.renderer->sharedMaterial;
-        int count = 0;
-        if (!meshes_.Bind(it.mesh, count)) return;
-        if (m.doubleSided) glDisable(GL_CULL_FACE); else glEnable(GL_CULL_FACE);
-        glDepthMask(m.depthWrite && !m.transparent ? GL_TRUE : GL_FALSE);
-        glBindTexture(GL_TEXTURE_2D, textures_.Get(m.mainTexture));
-        const glm::mat3 linear(it.model);
-        // A mirroring transform reverses the winding on screen; front faces (culling and the
-        // lit side) stay the mesh's own.
-        glFrontFace(glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW);
-        glm::mat3 normalMat = glm::inverseTranspose(linear);
-        glUniformMatrix4fv(mesh_.U("uModel"), 1, GL_FALSE, glm::value_ptr(it.model));
-        glUniformMatrix3fv(mesh_.U("uNormalMat"), 1, GL_FALSE, glm::value_ptr(normalMat));
-        const Color c = it.renderer->drawnColor();
-        glUniform4f(mesh_.U("uColor"), c.r, c.g, c.b, c.a);
-        glUniform1i(mesh_.U("uUnlit"), m.unlit ? 1 : 0);
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
-        stats.drawCalls++;
-        stats.triangles += count / 3;
-    };
-
-    glDisable(GL_BLEND);
-    for (auto& it : opaque) drawItem(it);
-    glEnable(GL_BLEND);
+    st.Enable(GL_BLEND, false);
+    DrawItems(opaque_, frustum, stats);
+    st.Enable(GL_BLEND, true);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (auto& it : transparent) drawItem(it);
+    DrawItems(transparent_, frustum, stats);
 
     // Particles and lines: camera-facing quads, unlit and blended, built on the CPU each frame.
     const glm::vec3 camRight = cam.transform().right(), camUp = cam.transform().up();
     const glm::mat4 identity(1.0f);
-    glUniformMatrix4fv(mesh_.U("uModel"), 1, GL_FALSE, glm::value_ptr(identity));
-    glUniformMatrix3fv(mesh_.U("uNormalMat"), 1, GL_FALSE, glm::value_ptr(glm::mat3(1.0f)));
-    glUniform1i(mesh_.U("uUnlit"), 1);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    std::vector<gl::Vertex> verts;
+    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniformMatrix3fv(u_.normalMat, 1, GL_FALSE, glm::value_ptr(glm::mat3(1.0f)));
+    glUniform1i(u_.unlit, 1);
+    st.Enable(GL_CULL_FACE, false);
+    st.DepthMask(false);
+    auto& verts = verts_;
+    verts.clear();
     auto flush = [&](const std::shared_ptr<Material>& mat) {
-        Color c = mat ? mat->color : Color::white();
-        glUniform4f(mesh_.U("uColor"), c.r, c.g, c.b, c.a);
-        glBindTexture(GL_TEXTURE_2D, textures_.Get(mat ? mat->mainTexture : nullptr));
         if (!verts.empty()) {
+            Color c = mat ? mat->color : Color::white();
+            glUniform4f(u_.color, c.r, c.g, c.b, c.a);
+            st.Texture(textures_.Get(mat ? mat->mainTexture : nullptr));
             stream_.Draw(verts, GL_TRIANGLES);
             stats.drawCalls++;
             stats.triangles += static_cast<int>(verts.size() / 3);
@@ -315,6 +388,7 @@ void SceneRenderer::Draw(Camera& cam, const gl::Target& target, RenderStats& sta
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
+    st.Invalidate();
 }
 
 }  // namespace engine

@@ -1,5 +1,10 @@
 #include "platform/render/Window.h"
 
+#include <strings.h>
+
+#include <cstdlib>
+#include <cstring>
+
 #include <SDL2/SDL.h>
 
 #include "platform/core/Log.h"
@@ -58,6 +63,12 @@ std::unique_ptr<Window> Window::Open(const RenderOptions& o) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    // Mesa runs GL on a thread of its own when asked, so the game's thread only queues each
+    // frame's commands; a setting already in the environment wins.
+    setenv("mesa_glthread", "true", 0);
+    const char* threaded = getenv("mesa_glthread");
+    w->threadedGl_ = threaded && (strcasecmp(threaded, "true") == 0 || strcmp(threaded, "1") == 0 ||
+                                  strcasecmp(threaded, "yes") == 0);
     w->context_ = SDL_GL_CreateContext(static_cast<SDL_Window*>(w->window_));
     if (!w->context_) {
         Debug::LogError(std::string("Window: no OpenGL 3.3 core context: ") + SDL_GetError());

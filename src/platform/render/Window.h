@@ -23,6 +23,8 @@ public:
     // Drawable size in pixels.
     int width() const { return width_; }
     int height() const { return height_; }
+    // GL calls are queued to the driver's own thread (Mesa's threaded dispatch).
+    bool threadedGl() const { return threadedGl_; }
 
 private:
     Window() = default;
@@ -32,6 +34,7 @@ private:
     void* context_ = nullptr;
     int width_ = 0, height_ = 0;
     bool fullscreen_ = false;
+    bool threadedGl_ = false;
     std::map<long long, int> fingers_;
 };
 
