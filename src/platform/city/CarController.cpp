@@ -17,8 +17,16 @@ namespace {
 constexpr float kKmh = 3.6f;  // units/s to km/h
 }
 
-CarController::CarController() = default;
-CarController::~CarController() = default;
+namespace {
+std::vector<CarController*>& Registry() {
+    static std::vector<CarController*> all;
+    return all;
+}
+}  // namespace
+
+CarController::CarController() { Registry().push_back(this); }
+CarController::~CarController() { std::erase(Registry(), this); }
+const std::vector<CarController*>& CarController::All() { return Registry(); }
 
 bool CarController::Build() {
     if (built_) return vehicle_ != nullptr;

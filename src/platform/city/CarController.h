@@ -53,6 +53,9 @@ public:
     CarController();
     ~CarController() override;
 
+    // Every car controller alive (its object may be switched off), for the AI's gaps.
+    static const std::vector<CarController*>& All();
+
     bool engineRunning() const { return engineRunning_; }
     void StartEngine() { engineRunning_ = true; }
     void KillEngine() { engineRunning_ = false; }
