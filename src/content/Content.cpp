@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/GameStateManager.h"
+#include "content/BigCityScene.h"
 #include "content/BikeRideHooks.h"
 #include "content/BikeTemplates.h"
 #include "content/BootScene.h"
@@ -34,6 +35,7 @@ void RegisterAllContent() {
     RegisterDataStartup();
     RegisterBikeTemplates();
     RegisterTestGroundScene();
+    RegisterBigCityScene();
     RegisterBikeRideHooks();
     RegisterCityRideHooks();
     RegisterStateHashSources();

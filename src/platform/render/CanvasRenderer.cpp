@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/MeshGraphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -145,6 +146,8 @@ void CanvasRenderer::Walk(GameObject* go, float scale) {
             DrawImage(*img, scale);
         else if (auto* txt = dynamic_cast<Text*>(comp.get()))
             DrawText(*txt, scale);
+        else if (auto* mg = dynamic_cast<MeshGraphic*>(comp.get()))
+            DrawMeshGraphic(*mg, scale);
     }
     for (GameObject* ch : go->children()) Walk(ch, scale);
 }
@@ -167,6 +170,25 @@ void CanvasRenderer::DrawImage(Image& image, float scale) {
     Flush(textures_->Get(tex), false);
     batch_.insert(batch_.end(), {V(x0, y0, c, 0, 0), V(x0, y1, c, 0, 1), V(x1, y1, c, u1, 1), V(x0, y0, c, 0, 0),
                                  V(x1, y1, c, u1, 1), V(x1, y0, c, u1, 0)});
+}
+
+void CanvasRenderer::DrawMeshGraphic(MeshGraphic& graphic, float scale) {
+    const float alpha = graphic.EffectiveAlpha();
+    if (alpha <= 0.0f) return;
+    meshScratch_.clear();
+    graphic.PopulateMesh(meshScratch_);
+    if (meshScratch_.size() < 3) return;
+    Flush(textures_->Get(graphic.DrawnTexture()), false);
+    const size_t n = meshScratch_.size() - meshScratch_.size() % 3;
+    for (size_t i = 0; i < n; ++i) {
+        const UIVertex& v = meshScratch_[i];
+        Color c = v.color;
+        c.r *= graphic.color.r;
+        c.g *= graphic.color.g;
+        c.b *= graphic.color.b;
+        c.a *= alpha;
+        batch_.push_back(V(v.position.x * scale, v.position.y * scale, c, v.uv.x, v.uv.y));
+    }
 }
 
 void CanvasRenderer::DrawText(Text& text, float scale) {

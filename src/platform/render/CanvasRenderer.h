@@ -12,6 +12,7 @@
 #include "platform/render/GlDevice.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/MeshGraphic.h"
 
 namespace engine {
 
@@ -35,6 +36,7 @@ private:
     void Walk(GameObject* go, float scale);
     void DrawImage(Image& image, float scale);
     void DrawText(Text& text, float scale);
+    void DrawMeshGraphic(MeshGraphic& graphic, float scale);
     void Flush(unsigned texture, bool coverage, bool force = false);
 
     gl::Program program_;
@@ -42,6 +44,7 @@ private:
     unsigned atlas_ = 0;
     bool measuring_ = false;
     std::vector<gl::Vertex> batch_;
+    std::vector<UIVertex> meshScratch_;
     unsigned batchTexture_ = 0;
     bool batchCoverage_ = false;
     gl::TextureCache* textures_ = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/CanvasRenderer.h"
 #include "platform/render/PngWriter.h"
+#include "platform/render/PostProcessPass.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/time/Time.h"
@@ -29,6 +30,7 @@ struct RenderSystem::Impl {
     std::unique_ptr<Window> window;
     SceneRenderer scene;
     CanvasRenderer canvas;
+    PostProcessPass post;
     gl::Target frame;
     gl::TargetCache targets;
     unsigned vao = 0;
@@ -50,7 +52,7 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(const RenderOptions& options)
         return nullptr;
     }
     gl::StreamBuffer::SetThreadedDriver(im.window->threadedGl());
-    if (!im.scene.Init() || !im.canvas.Init()) return nullptr;
+    if (!im.scene.Init() || !im.canvas.Init() || !im.post.Init()) return nullptr;
     glGenVertexArrays(1, &im.vao);
     if (!im.frame.Resize(im.window->width(), im.window->height())) return nullptr;
     Debug::Log(std::string("Renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
@@ -103,6 +105,7 @@ void RenderSystem::Render() {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    if (any) im.post.Apply(im.frame, im.scene.stream(), im.stats);
     im.canvas.Draw(im.frame.width, im.frame.height, im.scene.textures(), im.scene.stream(), im.stats);
     // Submission ends here; the blit waits for the rasteriser (the CPU itself with Mesa's llvmpipe).
     im.stats.submitSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
