@@ -415,7 +415,7 @@ city = {
     "water": {"rect": [QUAY_EDGE, -900.0, 1300.0, 900.0], "level": WATER_LEVEL},
     "chunkSize": 240.0,
     "sky": {"horizon": [0.78, 0.86, 0.93], "zenith": [0.36, 0.58, 0.86]},
-    "fog": {"color": [0.78, 0.86, 0.93], "start": 180.0, "end": 520.0},
+    "fog": {"color": [0.78, 0.86, 0.93], "start": 160.0, "end": 470.0},
     "spawn": spawn,
     "streets": [{"id": k, "a": [s["a"][0], s["a"][1]], "b": [s["b"][0], s["b"][1]], "lanes": s["lanes"],
                  "width": s["width"]} for k, s in enumerate(segments)],

@@ -607,7 +607,7 @@ GameObject* MakeCamera(const std::string& name, GameObject* parent, const CityCa
     auto* cam = g->AddComponent<engine::Camera>();
     cam->fieldOfView = cc.fov;
     cam->depth = depth;
-    cam->farClipPlane = 700.0f;
+    cam->farClipPlane = 500.0f;
     cam->nearClipPlane = 0.3f;
     return g;
 }
@@ -677,7 +677,7 @@ class CityChaseCamera : public engine::Component {
 public:
     engine::Ref<GameObject> target;
     void Start() override { Follow(1.0f); }
-    void LateUpdate() override { Follow(1.0f - std::exp(-4.0f * engine::Time::deltaTime())); }
+    void LateUpdate() override { Follow(1.0f - std::exp(-7.0f * engine::Time::deltaTime())); }
 
 private:
     void Follow(float t) {
