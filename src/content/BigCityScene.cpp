@@ -9,6 +9,7 @@
 #include "platform/app/AppHooks.h"
 #include "platform/assets/Resources.h"
 #include "platform/city/Minimap.h"
+#include "platform/city/RoadGraph.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -756,11 +757,17 @@ BigCityLayout* BigCityLayout::Current() { return g_layout.Get(); }
 void SetBigCityBikePlacer(BigCityBikePlacer placer) { g_placer = std::move(placer); }
 
 GameObject* BuildBigCity(const CityData& c) {
+    auto graph = std::make_shared<engine::RoadGraph>();
+    if (std::string why; !graph->Load(c.roads, why)) {
+        engine::Debug::LogError("BigCity: roads: " + why);
+        return nullptr;
+    }
     Materials mat;
     GameObject* root = GameObject::Create(kBigCitySceneName);
     auto* layout = root->AddComponent<BigCityLayout>();
     g_layout = layout;
     layout->data = std::make_shared<CityData>(c);
+    layout->roadGraph = graph;
 
     engine::RenderSettings::skyHorizon = c.skyHorizon;
     engine::RenderSettings::skyZenith = c.skyZenith;

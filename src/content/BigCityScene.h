@@ -19,6 +19,7 @@ namespace engine {
 class Camera;
 class GameObject;
 class Minimap;
+class RoadGraph;
 class PlayableDirector;
 class TimelineAsset;
 class Volume;
@@ -43,6 +44,8 @@ inline constexpr const char* kPoliceCutsceneTemplate = "City/PoliceCutscene.pref
 class BigCityLayout : public engine::Component {
 public:
     std::shared_ptr<const CityData> data;
+    // The lanes of the city's streets (traffic, police, the guide path).
+    std::shared_ptr<const engine::RoadGraph> roadGraph;
     engine::StaticBatchStats staticStats;
 
     engine::Ref<engine::GameObject> spawManager;

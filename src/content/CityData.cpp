@@ -6,6 +6,7 @@
 
 #include "platform/anim/Timeline.h"
 #include "platform/assets/Resources.h"
+#include "platform/city/RoadGraph.h"
 #include "platform/core/Log.h"
 
 using engine::Color;
@@ -460,33 +461,22 @@ void ValidateCity(const CityData& c, int letterSlots, std::vector<CityIssue>& is
     unique("garages", idsOf(c.garages));
     unique("blocks", idsOf(c.blocks));
     unique("streets", idsOf(c.streets));
-    unique("roads.lanes", idsOf(c.lanes));
-    unique("roads.junctions", idsOf(c.junctions));
     // Garage ids are the "Gara" preference's indices: 0, 1, 2, ...
     for (size_t i = 0; i < c.garages.size(); ++i)
         if (c.garages[i].id != static_cast<int>(i)) fail(At("garages", i), "has id " + std::to_string(c.garages[i].id) + "; garage ids count up from 0");
     for (size_t i = 0; i < c.letters.size(); ++i)
         if (c.letters[i].id != static_cast<int>(i)) fail(At("letters", i), "has id " + std::to_string(c.letters[i].id) + "; letter positions count up from 0");
 
-    // The road graph: lanes that exist, and that can be driven.
-    std::set<int> laneIds;
-    for (auto& l : c.lanes) laneIds.insert(l.id);
-    for (auto& l : c.lanes) {
-        const std::string item = "lane " + std::to_string(l.id);
-        if (l.points.size() < 2) fail(item, "has fewer than 2 points");
-        if (l.width <= 0.0f) fail(item, "has a width that is not positive");
-        if (l.speedLimit <= 0.0f) fail(item, "has a speed limit that is not positive");
-        for (int n : l.next)
-            if (!laneIds.count(n)) fail(item, "continues into the unknown lane " + std::to_string(n));
+    // The road graph, as traffic loads it: ids that exist, lanes that can be driven.
+    {
+        engine::RoadGraph graph;
+        std::string why;
+        if (!graph.Load(c.roads, why)) {
+            const auto colon = why.find(": ");
+            if (colon == std::string::npos) fail("roads", why);
+            else fail(why.substr(0, colon), why.substr(colon + 2));
+        }
     }
-    for (auto& j : c.junctions) {
-        const std::string item = "junction " + std::to_string(j.id);
-        for (int n : j.in)
-            if (!laneIds.count(n)) fail(item, "lists the unknown lane " + std::to_string(n) + " in 'in'");
-        for (int n : j.out)
-            if (!laneIds.count(n)) fail(item, "lists the unknown lane " + std::to_string(n) + " in 'out'");
-    }
-
     // Buildings stand off the streets.
     auto onStreet = [&](float x, float z, float margin) {
         for (auto& s : c.streets)
