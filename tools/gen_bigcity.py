@@ -24,7 +24,7 @@ W2 = 10.0             # two-lane street surface width
 W4 = 17.0             # four-lane avenue / ring surface width
 SIDEWALK = 5.0
 QUAY_EDGE = 900.0     # east edge of the dock; water beyond
-WATER_LEVEL = -4.0
+WATER_LEVEL = -1.6
 EXTENDED = {-480.0, 0.0, 480.0}   # grid streets that run on to the ring
 
 def r2(v):
@@ -237,19 +237,21 @@ prop("ramp", p3(-160, 650), 270, [10, 4, 16], RED)
 for x, z, yaw in [(80, -240, 0), (-240, 80, 90), (240, 400, 180), (-400, -240, 270), (400, 80, 90),
                   (-80, 400, 0)]:
     prop("ramp", p3(x + (3 if yaw in (0, 180) else 0), z), yaw, [5, 1.2, 6], YELLOW)
-# Dock: containers in rows and two cranes on the quay.
+# Dock: rows of stacked containers either side of the dock road, two cranes at the quay's edge.
 CONTAINER_COLOURS = [[0.75, 0.2, 0.15], [0.15, 0.4, 0.7], [0.2, 0.55, 0.3], [0.85, 0.6, 0.15],
                      [0.5, 0.5, 0.55], [0.6, 0.25, 0.5]]
-for row in range(4):
-    for k in range(5):
-        x = 790 + row * 16
-        z = -300 + k * 36 + (row % 2) * 10
-        stack = 1 + (row * 7 + k * 3) % 3
-        for s in range(stack):
-            prop("box", p3(x, z, 1.3 + s * 2.6), 0, [6, 2.6, 12], CONTAINER_COLOURS[(row + k + s) % 6])
-for z in (120, 220):
-    prop("box", p3(880, z, 18), 0, [3, 36, 3], YELLOW)
-    prop("box", p3(870, z, 37), 0, [40, 2.5, 3], YELLOW)
+for side in (-1, 1):
+    for row in range(3):
+        for k in range(5):
+            x = 770 + k * 22
+            z = side * (40 + row * 30)
+            stack = 1 + (row * 7 + k * 3 + (side > 0)) % 3
+            for s in range(stack):
+                prop("box", p3(x, z, 1.3 + s * 2.6), 0, [14, 2.6, 6], CONTAINER_COLOURS[(row + k + s + side) % 6])
+for z in (-26.0, 26.0):
+    prop("box", p3(QUAY_EDGE - 8, z, 18), 0, [3, 36, 3], YELLOW)
+    prop("box", p3(QUAY_EDGE + 6, z, 37), 0, [44, 2.5, 3], YELLOW)
+    prop("box", p3(QUAY_EDGE - 22, z, 36), 0, [8, 4, 4], [0.3, 0.3, 0.32])
 
 # ---------------------------------------------------------------- placed things
 def on_street(i_seg, t, side=0.0):
@@ -354,14 +356,14 @@ obstacles = [{"id": k, "kind": OBST[k % 4], "position": p3(x, z), "yaw": r2(yaw)
 # ---------------------------------------------------------------- zones, cameras, cut scenes
 zones = {
     "dockCutScene": {"center": p3(790.0, 0.0, 3.0), "size": [16.0, 6.0, 24.0]},
-    # Below the quay, over all the water and past the world's edge.
-    "deathZone": {"center": p3(1150.0, 0.0, -12.0), "size": [500.0, 12.0, 2400.0]},
+    # Below the quay and the water, and under the whole world for a fall off its edge.
+    "deathZone": {"center": p3(200.0, 0.0, -18.0), "size": [3200.0, 24.0, 2800.0]},
 }
 cameras = {
     "camGame": {"position": p3(1.75, -118.0, 3.0), "rotation": [12, 0, 0], "fov": 56},
     "vitrualCamera": {"position": p3(10.0, -100.0, 4.0), "rotation": [14, 235, 0], "fov": 45},
     "virtualCamera": {"position": p3(-6.0, -96.0, 5.0), "rotation": [18, 160, 0], "fov": 50},
-    "dockCam": {"position": p3(820.0, -40.0, 14.0), "rotation": [18, 250, 0], "fov": 50},
+    "dockCam": {"position": p3(870.0, 30.0, 12.0), "rotation": [16, 130, 0], "fov": 50},
     "policeCam": {"position": p3(-300.0, 14.0, 6.0), "rotation": [14, 240, 0], "fov": 45},
 }
 CUT_CAMERA = "CutSceneCamera"
@@ -376,14 +378,14 @@ cutscenes = {
     "Dock": {"name": "Dock", "duration": 7.0, "tracks": [
         {"type": "activation", "name": "Camera", "binding": CUT_CAMERA, "clips": [[0, 7]]},
         {"type": "camera", "name": "Shot", "binding": CUT_CAMERA, "keys": [
-            {"t": 0.0, "position": p3(780.0, 40.0, 6.0), "rotation": [8, 150, 0], "fov": 50},
-            {"t": 3.5, "position": p3(870.0, -20.0, 24.0), "rotation": [22, 200, 0], "fov": 55},
-            {"t": 7.0, "position": p3(930.0, -160.0, 16.0), "rotation": [10, 300, 0], "fov": 45}]},
+            {"t": 0.0, "position": p3(790.0, -8.0, 5.0), "rotation": [6, 90, 0], "fov": 50},
+            {"t": 3.5, "position": p3(870.0, -30.0, 22.0), "rotation": [20, 150, 0], "fov": 55},
+            {"t": 7.0, "position": p3(895.0, -60.0, 9.0), "rotation": [8, 170, 0], "fov": 45}]},
         {"type": "activation", "name": "Boat", "binding": "BigCity/Dock/Boat", "clips": [[0, 7]],
          "postPlayback": "active"},
         {"type": "actor", "name": "BoatMove", "binding": "BigCity/Dock/Boat", "keys": [
-            {"t": 0.0, "position": p3(960.0, -260.0, WATER_LEVEL), "rotation": [0, 0, 0]},
-            {"t": 7.0, "position": p3(960.0, -140.0, WATER_LEVEL), "rotation": [0, 0, 0]}]},
+            {"t": 0.0, "position": p3(930.0, -320.0, WATER_LEVEL), "rotation": [0, 0, 0]},
+            {"t": 7.0, "position": p3(922.0, -110.0, WATER_LEVEL), "rotation": [0, 0, 0]}]},
         {"type": "signal", "name": "End", "markers": [{"t": 7.0, "name": "CutSceneDone"}]}]},
     "PoliceWanted": {"name": "PoliceWanted", "duration": 6.0, "tracks": [
         {"type": "activation", "name": "Camera", "binding": CUT_CAMERA, "clips": [[0, 6]]},

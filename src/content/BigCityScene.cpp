@@ -179,11 +179,7 @@ constexpr float kPavementY = 0.15f;
 struct Materials {
     std::shared_ptr<engine::Material> city = engine::Material::Create("City");
     std::shared_ptr<engine::Material> marking = engine::Material::Create("Marking");
-    std::shared_ptr<engine::Material> water = engine::Material::Create("Water");
-    Materials() {
-        marking->unlit = true;
-        water->color = {0.2f, 0.42f, 0.6f, 1.0f};
-    }
+    Materials() { marking->unlit = true; }
 };
 
 engine::Quaternion Yaw(float deg) { return engine::Quat::Euler(0.0f, deg, 0.0f); }
@@ -374,8 +370,9 @@ void BuildStatic(const CityData& c, GameObject* root, const Materials& mat, BigC
                {c.water.xMin(), c.waterLevel - 2.0f, z}, {1, 0, 0}, {0.45f, 0.44f, 0.42f, 1.0f});
         batch.Add(*g.Make("QuayWall"), identity, mat.city);
         for (float x = c.water.xMin(); x < c.water.xMax() - 0.01f; x += tile) {
-            g.FlatRect(Rect::MinMaxRect(x, z, std::min(x + tile, c.water.xMax()), z1), c.waterLevel, Color::white());
-            batch.Add(*g.Make("WaterTile"), identity, mat.water);
+            g.FlatRect(Rect::MinMaxRect(x, z, std::min(x + tile, c.water.xMax()), z1), c.waterLevel,
+                       {0.2f, 0.42f, 0.6f, 1.0f});
+            batch.Add(*g.Make("WaterTile"), identity, mat.city);
         }
     }
     // Streets, markings, pavements, buildings.
@@ -385,7 +382,8 @@ void BuildStatic(const CityData& c, GameObject* root, const Materials& mat, BigC
     auto buildingCol = std::make_shared<Mesh>();
     BuildStreets(c, road, marks, *roadCol);
     batch.Add(*road.Make("Streets"), identity, mat.city);
-    batch.Add(*marks.Make("Markings"), identity, mat.marking);
+    // Markings share the city's material: one draw per chunk for all the static city.
+    batch.Add(*marks.Make("Markings"), identity, mat.city);
     int seed = 7;
     for (auto& b : c.blocks) BuildBlock(b, c, batch, *pavementCol, *buildingCol, mat, seed);
     for (auto& gar : c.garages) {
@@ -593,7 +591,8 @@ void PlaceThings(const CityData& c, GameObject* root, const Materials& mat, BigC
 
     // The dock's boat (the Dock cut scene moves it).
     GameObject* dock = Node("Dock", root);
-    GameObject* boat = Node("Boat", dock, {c.water.xMin() + 60.0f, c.waterLevel, c.dock.yMin() + 80.0f});
+    // Moored at the quay, south of the dock road.
+    GameObject* boat = Node("Boat", dock, {c.water.xMin() + 22.0f, c.waterLevel, -110.0f});
     Geo hull;
     const Color deck{0.6f, 0.42f, 0.3f, 1.0f};
     hull.Box({0, 1.5f, 0}, {12, 3, 40}, 0.0f, {0.85f, 0.86f, 0.88f, 1.0f}, false, &deck);

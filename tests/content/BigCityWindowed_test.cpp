@@ -89,18 +89,18 @@ TEST_F(BigCityWindowed, StreetShowsAsphaltMarkingsAndTheMinimap) {
     // Asphalt under the bike, sky above the street.
     EXPECT_GT(p.Count(0, kH * 3 / 4, kW, kH, [](int r, int g, int b) { return r < 90 && g < 90 && b < 100 && std::abs(r - b) < 20; }),
               kW * kH / 10);
-    EXPECT_GT(p.Count(kW / 3, 0, kW * 2 / 3, kH / 8, [](int r, int g, int b) { return b > 180 && b > r + 20; }), 100);
+    EXPECT_GT(p.Count(kW / 3, 0, kW * 2 / 3, kH / 8, [](int r, int, int b) { return b > 180 && b > r + 20; }), 100);
     // Yellow centre lines of the avenue.
     EXPECT_GT(p.Count(0, kH / 2, kW, kH, [](int r, int g, int b) { return r > 200 && g > 150 && b < 90; }), 200);
     // The minimap in the top right: its dark rim and the light streets inside it.
     const int mx0 = kW - kW * 200 / 1000, my1 = kH * 250 / 1000;
     EXPECT_GT(p.Count(mx0, 0, kW, my1, [](int r, int g, int b) { return r < 40 && g < 40 && b < 45; }), 60) << "rim";
-    EXPECT_GT(p.Count(mx0, 0, kW, my1, [](int r, int g, int b) { return r > 220 && g > 190; }), 60) << "streets";
+    EXPECT_GT(p.Count(mx0, 0, kW, my1, [](int r, int g, int) { return r > 220 && g > 190; }), 60) << "streets";
 }
 
 TEST_F(BigCityWindowed, DockLooksOutOverTheWater) {
     GameObject* bike = city->bike.Get();
-    bike->transform().SetPositionAndRotation({840.0f, 0.1f, -1.75f}, Quat::Euler(0, 90, 0));
+    bike->transform().SetPositionAndRotation({884.0f, 0.1f, -1.75f}, Quat::Euler(0, 120, 0));
     tw.StepFrames(90);
     Keep(rs, "dock.png");
     const Pixels p = Frame();
