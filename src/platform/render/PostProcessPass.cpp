@@ -87,6 +87,8 @@ void PostProcessPass::Apply(gl::Target& frame, gl::StreamBuffer& stream, RenderS
     const PostProcessSettings s = PostProcessSettings::Resolve();
     if (!s.AnyEffect()) return;
     if (!scratch_.Resize(frame.width, frame.height)) return;
+    // This pass sets GL itself; the cache must not trust what it remembers.
+    gl::State().Invalidate();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scratch_.fbo);
     glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
@@ -118,6 +120,7 @@ void PostProcessPass::Apply(gl::Target& frame, gl::StreamBuffer& stream, RenderS
     stream.Draw({P(-1, -1), P(3, -1), P(-1, 3)}, GL_TRIANGLES);
     stats.drawCalls++;
     glDepthMask(GL_TRUE);
+    gl::State().Invalidate();
 }
 
 }  // namespace engine
