@@ -12,6 +12,7 @@
 #include "content/TempBootScene.h"
 #include "data/DataStartup.h"
 #include "content/TestGroundScene.h"
+#include "content/TrafficHooks.h"
 #include "platform/app/AppHooks.h"
 #include "platform/storage/Storage.h"
 
@@ -38,6 +39,7 @@ void RegisterAllContent() {
     RegisterBigCityScene();
     RegisterBikeRideHooks();
     RegisterCityRideHooks();
+    RegisterTrafficHooks();
     RegisterStateHashSources();
 }
 

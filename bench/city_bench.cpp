@@ -1,0 +1,316 @@
+// Cost of the city: one headless frame with the bike, 20 traffic cars and 5 police cars driving
+// a 9 x 9 street grid among 320 static buildings and props, beside the same Bullet world (the
+// same static boxes, 25 car bodies on Bullet's stock raycast vehicle, the bike's body) stepped
+// raw in the same run.
+//   BM_CityFrame: the whole frame (world->Frame()); counters `median_us`, `allocs_per_frame`
+//     (heap allocations, C++ and Bullet's, per frame), `alloc_frames` (share of frames that
+//     allocated at all) and `quiet_allocs_per_frame` over the frames in which no car was
+//     spawned or recycled (`quiet_frames` of them): the steady state.
+//   BM_CityPhysicsStep: the physics share (the traffic's driving and wheels, the bike's step
+//     and the simulation step) against the raw world: `bullet_us` and `ratio`.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "bike/TorquixBikeControllerPro.h"
+#include "content/BikeTemplates.h"
+#include "platform/city/CarController.h"
+#include "platform/city/RoadGrid.h"
+#include "platform/city/TrafficSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/physics/Colliders.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/time/Clock.h"
+
+// ---- counting allocator ----------------------------------------------------------------
+
+namespace {
+long long g_allocations = 0;  // the benchmark runs on one thread
+
+void* Counted(std::size_t n) {
+    ++g_allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* CountedAligned(std::size_t n, std::size_t align) {
+    ++g_allocations;
+    if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
+    throw std::bad_alloc();
+}
+void* BulletAlloc(size_t n) {
+    ++g_allocations;
+    return std::malloc(n);
+}
+void BulletFree(void* p) { std::free(p); }
+}  // namespace
+
+void* operator new(std::size_t n) { return Counted(n); }
+void* operator new[](std::size_t n) { return Counted(n); }
+void* operator new(std::size_t n, std::align_val_t a) { return CountedAligned(n, static_cast<std::size_t>(a)); }
+void* operator new[](std::size_t n, std::align_val_t a) { return CountedAligned(n, static_cast<std::size_t>(a)); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr float kDt = 0.02f;
+constexpr int kGrid = 9;
+constexpr float kSpacing = 60.0f;
+
+// Buildings: four per block, set back from the streets; props: a post at every crossing.
+struct StaticBox {
+    engine::Vector3 centre, size;
+};
+std::vector<StaticBox> CityBoxes() {
+    std::vector<StaticBox> out;
+    for (int bz = 0; bz + 1 < kGrid; ++bz)
+        for (int bx = 0; bx + 1 < kGrid; ++bx) {
+            const float x0 = static_cast<float>(bx) * kSpacing, z0 = static_cast<float>(bz) * kSpacing;
+            for (int k = 0; k < 4; ++k) {
+                const float h = 8.0f + static_cast<float>((bx * 7 + bz * 3 + k * 5) % 9) * 3.0f;
+                const float cx = x0 + 18.0f + static_cast<float>(k % 2) * 24.0f;
+                const float cz = z0 + 18.0f + static_cast<float>(k / 2) * 24.0f;
+                out.push_back({{cx, h * 0.5f, cz}, {18.0f, h, 18.0f}});
+            }
+        }
+    for (int z = 0; z < kGrid; ++z)
+        for (int x = 0; x < kGrid; ++x)
+            out.push_back({{static_cast<float>(x) * kSpacing + 8.0f, 2.0f, static_cast<float>(z) * kSpacing + 8.0f},
+                           {0.4f, 4.0f, 0.4f}});
+    return out;
+}
+
+template <class F>
+double Seconds(F&& f) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+struct LayerCity {
+    engine::ManualClock clock;
+    std::unique_ptr<engine::World> world;
+    engine::RoadGraph graph = engine::MakeRoadGrid(kGrid, kGrid, kSpacing);
+    engine::TrafficSystem* traffic = nullptr;
+    TorquixBP_Pro::TorquixBikeControllerPro* bike = nullptr;
+
+    LayerCity() {
+        engine::Debug::SetConsoleEnabled(false);
+        engine::WorldOptions o;
+        o.clock = &clock;
+        world = std::make_unique<engine::World>(o);
+        RegisterBikeTemplates();
+        const float mid = kSpacing * (kGrid - 1) * 0.5f;
+        auto* ground = engine::GameObject::Create("Ground");
+        ground->transform().SetPosition({mid, -0.5f, mid});
+        ground->AddComponent<engine::BoxCollider>()->SetSize({1200, 1, 1200});
+        for (const auto& b : CityBoxes()) {
+            auto* g = engine::GameObject::Create("Building");
+            g->transform().SetPosition(b.centre);
+            g->AddComponent<engine::BoxCollider>()->SetSize(b.size);
+        }
+        // The bike waits at the side of a street in the middle of the city.
+        bike = SpawnBike(0, {mid + 4.5f, 0, mid + 30.0f})->GetComponent<TorquixBP_Pro::TorquixBikeControllerPro>();
+        auto* t = engine::GameObject::Create("Traffic");
+        traffic = t->AddComponent<engine::TrafficSystem>();
+        traffic->SetRoadGraph(&graph);
+        traffic->SetPlayerTransform(&bike->transform());
+        traffic->onVehicleEnabled.Subscribe([this](engine::GameObject*) { ++changes; });
+        traffic->onVehicleDisabled.Subscribe([this](engine::GameObject*) { ++changes; });
+        for (int i = 0; i < 400; ++i) Frame();  // every car out and driving
+    }
+    long long changes = 0;  // cars spawned or recycled so far
+    void Frame() {
+        clock.Advance(kDt);
+        world->Frame();
+    }
+    // Heap allocations of each part of the physics share, summed over the steps.
+    long long trafficAllocs = 0, bikeAllocs = 0, simulationAllocs = 0;
+    void PhysicsStep() {
+        long long before = g_allocations;
+        traffic->FixedUpdate();
+        trafficAllocs += g_allocations - before;
+        before = g_allocations;
+        bike->FixedUpdate();
+        bikeAllocs += g_allocations - before;
+        before = g_allocations;
+        engine::PhysicsWorld::Get().PhysicsStep(kDt);
+        simulationAllocs += g_allocations - before;
+    }
+};
+
+// The raw world: the same static boxes and 25 car bodies on Bullet's stock raycast vehicle,
+// driven straight at a steady speed, and the bike's body.
+struct RawCity {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btBoxShape groundShape{btVector3(600, 0.5f, 600)};
+    std::vector<std::unique_ptr<btBoxShape>> boxShapes;
+    std::vector<std::unique_ptr<btCollisionObject>> statics;
+    btBoxShape carBody{btVector3(0.9f, 0.35f, 2.2f)}, carCabin{btVector3(0.8f, 0.275f, 1.1f)};
+    btCompoundShape carShape;
+    btCapsuleShapeZ bikeCapsule{0.25f, 1.3f};
+    btCompoundShape bikeShape;
+    btDefaultVehicleRaycaster raycaster{&world};
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<std::unique_ptr<btRaycastVehicle>> vehicles;
+    btRigidBody* bike = nullptr;
+
+    explicit RawCity(const std::vector<btTransform>& cars) {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        const float mid = kSpacing * (kGrid - 1) * 0.5f;
+        auto addStatic = [&](btCollisionShape* shape, const btVector3& at) {
+            statics.push_back(std::make_unique<btCollisionObject>());
+            statics.back()->setCollisionShape(shape);
+            statics.back()->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
+            world.addCollisionObject(statics.back().get());
+        };
+        addStatic(&groundShape, btVector3(mid, -0.5f, mid));
+        for (const auto& b : CityBoxes()) {
+            boxShapes.push_back(std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f));
+            addStatic(boxShapes.back().get(), btVector3(b.centre.x, b.centre.y, b.centre.z));
+        }
+        carShape.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.3f, 0)), &carBody);
+        carShape.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.92f, -0.25f)), &carCabin);
+        btVector3 inertia;
+        carShape.calculateLocalInertia(1200.0f, inertia);
+        btRaycastVehicle::btVehicleTuning tuning;
+        tuning.m_suspensionStiffness = 35.0f;
+        tuning.m_suspensionCompression = 4.0f;
+        tuning.m_suspensionDamping = 5.0f;
+        tuning.m_maxSuspensionTravelCm = 27.0f;
+        for (const btTransform& pose : cars) {
+            btRigidBody::btRigidBodyConstructionInfo ci(1200.0f, nullptr, &carShape, inertia);
+            ci.m_startWorldTransform = pose;
+            bodies.push_back(std::make_unique<btRigidBody>(ci));
+            btRigidBody* body = bodies.back().get();
+            body->setActivationState(DISABLE_DEACTIVATION);
+            world.addRigidBody(body);
+            auto v = std::make_unique<btRaycastVehicle>(tuning, body, &raycaster);
+            v->setCoordinateSystem(0, 1, 2);
+            for (int w = 0; w < 4; ++w) {
+                const btVector3 at((w % 2 ? 0.8f : -0.8f), 0.18f, (w < 2 ? 1.4f : -1.4f));
+                v->addWheel(at, btVector3(0, -1, 0), btVector3(-1, 0, 0), 0.3f, 0.38f, tuning, w < 2);
+            }
+            world.addAction(v.get());
+            vehicles.push_back(std::move(v));
+        }
+        bikeShape.addChildShape(btTransform::getIdentity(), &bikeCapsule);
+        bikeShape.calculateLocalInertia(160.0f, inertia);
+        btRigidBody::btRigidBodyConstructionInfo ci(160.0f, nullptr, &bikeShape, inertia);
+        ci.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(mid + 4.5f, 0.6f, mid + 30.0f));
+        bodies.push_back(std::make_unique<btRigidBody>(ci));
+        bike = bodies.back().get();
+        bike->setAngularFactor(0);
+        world.addRigidBody(bike);
+        for (int i = 0; i < 50; ++i) Step();
+    }
+    void Step() {
+        for (auto& v : vehicles) {
+            const float speed = v->getCurrentSpeedKmHour() / 3.6f;
+            const float force = std::clamp((10.0f - speed) * 2000.0f, -3000.0f, 4700.0f);
+            v->applyEngineForce(force * 0.5f, 0);
+            v->applyEngineForce(force * 0.5f, 1);
+        }
+        world.stepSimulation(kDt, 0, kDt);
+    }
+};
+
+std::vector<btTransform> CarPoses(LayerCity& city) {
+    std::vector<btTransform> out;
+    for (auto* v : city.traffic->vehicles()) {
+        const auto& t = v->transform();
+        const auto p = t.position();
+        const auto q = t.rotation();
+        out.emplace_back(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z));
+    }
+    return out;
+}
+
+double Median(std::vector<double>& v) {
+    if (v.empty()) return 0.0;
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+void BM_CityFrame(benchmark::State& state) {
+    LayerCity city;
+    std::vector<double> times;
+    times.reserve(200000);
+    long long allocs = 0, allocFrames = 0, frames = 0, quietAllocs = 0, quietFrames = 0;
+    for (auto _ : state) {
+        const long long before = g_allocations, changes = city.changes;
+        const double t = Seconds([&] { city.Frame(); });
+        const long long made = g_allocations - before;
+        allocs += made;
+        allocFrames += made > 0 ? 1 : 0;
+        ++frames;
+        if (city.changes == changes) {
+            quietAllocs += made;
+            ++quietFrames;
+        }
+        if (times.size() < times.capacity()) times.push_back(t);
+        state.SetIterationTime(t);
+    }
+    state.counters["median_us"] = Median(times) * 1e6;
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
+    state.counters["alloc_frames"] = frames ? static_cast<double>(allocFrames) / static_cast<double>(frames) : 0.0;
+    // Frames in which no car was spawned or recycled: the steady state.
+    state.counters["quiet_allocs_per_frame"] =
+        quietFrames ? static_cast<double>(quietAllocs) / static_cast<double>(quietFrames) : 0.0;
+    state.counters["quiet_frames"] = frames ? static_cast<double>(quietFrames) / static_cast<double>(frames) : 0.0;
+    state.counters["driving"] = city.traffic->drivingCount();
+    state.counters["police"] = city.traffic->activePoliceCount();
+}
+
+void BM_CityPhysicsStep(benchmark::State& state) {
+    LayerCity city;
+    RawCity raw(CarPoses(city));
+    double layerTotal = 0.0, rawTotal = 0.0;
+    for (auto _ : state) {
+        const double a = Seconds([&] { city.PhysicsStep(); });
+        const double b = Seconds([&] { raw.Step(); });
+        layerTotal += a;
+        rawTotal += b;
+        state.SetIterationTime(a);
+    }
+    state.counters["bullet_us"] = benchmark::Counter(rawTotal * 1e6 / static_cast<double>(state.iterations()));
+    state.counters["ratio"] = rawTotal > 0 ? layerTotal / rawTotal : 0.0;
+    state.counters["cars"] = static_cast<double>(raw.vehicles.size());
+    const double n = static_cast<double>(state.iterations());
+    state.counters["traffic_allocs"] = static_cast<double>(city.trafficAllocs) / n;
+    state.counters["bike_allocs"] = static_cast<double>(city.bikeAllocs) / n;
+    state.counters["simulation_allocs"] = static_cast<double>(city.simulationAllocs) / n;
+}
+
+}  // namespace
+
+BENCHMARK(BM_CityFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CityPhysicsStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    btAlignedAllocSetCustom(BulletAlloc, BulletFree);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
