@@ -2,6 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "analytics/AppsFlyerManager.h"
+#include "analytics/RemoteConfigKeys.h"
 #include "base/UILoadingController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -43,10 +44,11 @@ void AdsSplashController::ReadBackRemote() {
     c.timePlayToShowAds = fm.RemoteGetValueFloat("timePlayToShowAds", c.timePlayToShowAds);
     c.adNativeBannerHeight = fm.RemoteGetValueFloat("adNativeBannerHeight", c.adNativeBannerHeight);
     // A non-positive period or time-out would stall reloads and loads: the value in force stays.
-    float reload = fm.RemoteGetValueFloat("adNativeTimeReload", c.adNativeTimeReload);
-    if (reload > 0.0f) c.adNativeTimeReload = reload;
-    float timeout = fm.RemoteGetValueFloat("adLoadTimeOut", c.adLoadTimeOut);
-    if (timeout > 0.0f) c.adLoadTimeOut = timeout;
+    c.adNativeTimeReload = RemoteConfigKeys::Duration("adNativeTimeReload",
+                                                      fm.RemoteGetValueFloat("adNativeTimeReload", c.adNativeTimeReload),
+                                                      c.adNativeTimeReload);
+    c.adLoadTimeOut = RemoteConfigKeys::Duration("adLoadTimeOut", fm.RemoteGetValueFloat("adLoadTimeOut", c.adLoadTimeOut),
+                                                 c.adLoadTimeOut);
 }
 
 engine::Routine AdsSplashController::IELoad() {
@@ -136,8 +138,12 @@ void AdsSplashController::PreloadAds() {
 void AdsSplashController::Finish() {
     UILoadingController::Hide();
     AdsManager* ads = AdsManager::Instance();
-    if (ads->GetAdsStatus(AdsType::InterOpen, PlacementOrder::One) == AdsEvents::LoadAvailable)
+    const AdsEvents interOpen = ads->GetAdsStatus(AdsType::InterOpen, PlacementOrder::One);
+    if (interOpen == AdsEvents::LoadAvailable)
         ads->ShowInterstitial(AdsType::InterOpen, PlacementOrder::One, "Inter Open", nullptr);
+    else
+        AdsManager::Log(std::string("Splash: no opening interstitial is ready (") + ToString(interOpen) +
+                        ") --> skipped");
     if (canShowSelectBrand()) ShowBrandScreen();
     finished_ = true;
 }

@@ -1,6 +1,7 @@
 #include "analytics/AppsFlyerManager.h"
 
 #include "analytics/AppsFlyerSettings.h"
+#include "platform/core/Log.h"
 
 namespace Vantorix::Base::AppsFlyer {
 
@@ -21,6 +22,9 @@ void AppsFlyerManager::StartAppsFlyer() {
     sdk.SetIsDebug(settings->isDebug);
     sdk.InitSDK(settings->devKey, settings->appID, settings->getConversionData ? this : nullptr);
     sdk.StartSDK();
+    // The key and app id are never logged; only whether the start had them.
+    engine::Debug::Log(std::string("AppsFlyer: started") + (settings->devKey.empty() ? " without a developer key" : "") +
+                       (settings->getConversionData ? ", conversion data requested" : ""));
 }
 
 void AppsFlyerManager::LogEvent(std::string_view eventName, const Values& values) {

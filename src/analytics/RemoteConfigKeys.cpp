@@ -1,6 +1,9 @@
 #include "analytics/RemoteConfigKeys.h"
 
 #include <cstdint>
+#include <cstdio>
+
+#include "platform/core/Log.h"
 
 using Vantorix::Base::Firebase::FirebaseManager;
 using Vantorix::Base::Firebase::RemoteDefaults;
@@ -29,4 +32,14 @@ void RemoteConfigKeys::ReadBackPreferences(FirebaseManager& fm) {
     PlayerPreb::SetTimeShowInterCity(fm.RemoteGetValueInt("timeToShowCommercial", PlayerPreb::TimeShowInterCity()));
     PlayerPreb::SetTimeShowInterCityNext(
         fm.RemoteGetValueInt("timeToShowCommercialNext", PlayerPreb::TimeShowInterCityNext()));
+}
+
+float RemoteConfigKeys::Duration(const char* key, float value, float current) {
+    constexpr float kDay = 86400.0f;
+    if (value > 0.0f && value <= kDay) return value;
+    char text[160];
+    std::snprintf(text, sizeof text, "Remote: %s %g rejected (a duration must be above 0 s and at most a day); %g kept",
+                  key, static_cast<double>(value), static_cast<double>(current));
+    engine::Debug::LogWarning(text);
+    return current;
 }

@@ -24,25 +24,28 @@ public:
     }
 
     // The fetch completion: every key but "timeToShowCommercialReduce", read with the value in
-    // force as fallback, written back in a fixed order. A non-positive load time-out or native
-    // reload period keeps the value in force.
+    // force as fallback, written back in a fixed order. A load time-out or native reload period
+    // that is not positive, or is longer than a day, keeps the value in force (logged as rejected).
     template <class Configs>
     static void ReadBack(Vantorix::Base::Firebase::FirebaseManager& fm, Configs& c) {
         c.adInterOnComplete = fm.RemoteGetValueBoolean("adInterOnComplete", c.adInterOnComplete);
         c.adInterOnStart = fm.RemoteGetValueBoolean("adInterOnStart", c.adInterOnStart);
         c.timePlayToShowAds = fm.RemoteGetValueFloat("timePlayToShowAd", c.timePlayToShowAds);
         c.adNativeBannerHeight = fm.RemoteGetValueFloat("adNativeBannerHeight", c.adNativeBannerHeight);
-        c.adNativeTimeReload = Positive(fm.RemoteGetValueFloat("adUseNativeTimeReLoad", c.adNativeTimeReload),
+        c.adNativeTimeReload = Duration("adUseNativeTimeReLoad",
+                                        fm.RemoteGetValueFloat("adUseNativeTimeReLoad", c.adNativeTimeReload),
                                         c.adNativeTimeReload);
-        c.adLoadTimeOut = Positive(fm.RemoteGetValueFloat("adLoadTimeOut", c.adLoadTimeOut), c.adLoadTimeOut);
+        c.adLoadTimeOut = Duration("adLoadTimeOut", fm.RemoteGetValueFloat("adLoadTimeOut", c.adLoadTimeOut),
+                                   c.adLoadTimeOut);
         ReadBackPreferences(fm);
     }
 
     static void AddPreferenceDefaults(Vantorix::Base::Firebase::RemoteDefaults& d);
     static void ReadBackPreferences(Vantorix::Base::Firebase::FirebaseManager& fm);
 
-private:
-    static float Positive(float value, float current) { return value > 0.0f ? value : current; }
+    // A remote time-out or period in seconds: `value` when above 0 and at most a day, else
+    // `current`, with a line saying the value was rejected.
+    static float Duration(const char* key, float value, float current);
 };
 
 // The ads tunables with their start values, for callers without an ads configuration of their own.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/Constant.h"
+#include "platform/core/Log.h"
 #include "platform/storage/Storage.h"
 
 namespace {
@@ -97,6 +98,35 @@ int PlayerPreb::TimeShowInterCityNext() { return GetInt(Constant::TIME_SHOW_INTE
 void PlayerPreb::SetTimeShowInterCityNext(int value) { SetInt(Constant::TIME_SHOW_INTER_CITY_NEXT, value); }
 int PlayerPreb::TimeToShowCommercialReduce() { return GetInt(Constant::TIME_TO_SHOW_COMMERCIAL_REDUCE, 10); }
 void PlayerPreb::SetTimeToShowCommercialReduce(int value) { SetInt(Constant::TIME_TO_SHOW_COMMERCIAL_REDUCE, value); }
+namespace {
+constexpr int kDaySeconds = 86400;
+
+// `value` when lo <= value <= hi, else `def` with a line naming the preference.
+int Checked(const char* key, int value, int lo, int hi, int def) {
+    if (value >= lo && value <= hi) return value;
+    engine::Debug::LogWarning(std::string("PlayerPreb: ") + key + " " + std::to_string(value) + " rejected (must be " +
+                              std::to_string(lo) + " to " + std::to_string(hi) + "); the default " +
+                              std::to_string(def) + " is used");
+    return def;
+}
+}  // namespace
+
+int PlayerPreb::CityInterstitialFirstDelay() {
+    const int countdown = Checked(Constant::TIME_SHOW_INTER_CITY, TimeShowInterCity(), 1, kDaySeconds, 120);
+    // A default reduction that is not smaller than the countdown leaves the countdown whole.
+    const int fallback = 10 < countdown ? 10 : 0;
+    return countdown -
+           Checked(Constant::TIME_TO_SHOW_COMMERCIAL_REDUCE, TimeToShowCommercialReduce(), 0, countdown - 1, fallback);
+}
+
+int PlayerPreb::CityInterstitialNextDelay() {
+    return Checked(Constant::TIME_SHOW_INTER_CITY_NEXT, TimeShowInterCityNext(), 1, kDaySeconds, 60);
+}
+
+int PlayerPreb::MissionOfferDelay() {
+    return Checked(Constant::TIME_TO_SHOW_POPUP_MISSON, TimeToShowPopUpMission(), 1, kDaySeconds, 60);
+}
+
 int PlayerPreb::FirstTimeTryCharacter() { return GetInt(Constant::FIRST_TIME_TRY_CHARACTER, 1); }
 void PlayerPreb::SetFirstTimeTryCharacter(int value) { SetInt(Constant::FIRST_TIME_TRY_CHARACTER, value); }
 int PlayerPreb::MoneyPlayerSpend() { return GetInt(Constant::MONEYSPEND, 0); }

@@ -85,6 +85,13 @@ public:
     static void SetTimeShowInterCityNext(int value);
     static int TimeToShowCommercialReduce();
     static void SetTimeToShowCommercialReduce(int value);
+    // The remote-mirrored timings as the city interstitial and the mission offer use them. They are
+    // stored as the remote sends them; here a value outside its sane range is logged as rejected
+    // and its default used: countdowns 1 s to a day, the reduction 0 up to less than the countdown.
+    // The first city countdown: TimeShowInterCity minus TimeToShowCommercialReduce.
+    static int CityInterstitialFirstDelay();
+    static int CityInterstitialNextDelay();  // TimeShowInterCityNext
+    static int MissionOfferDelay();          // TimeToShowPopUpMission
     static int FirstTimeTryCharacter();
     static void SetFirstTimeTryCharacter(int value);
     static int MoneyPlayerSpend();

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/assets/JsonText.h"
+
 namespace engine {
 namespace {
 
@@ -62,11 +64,9 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view name) {
         Debug::LogError("Resources: asset '" + label + "' could not be read from " + path.string());
         return std::nullopt;
     }
-    auto doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded()) {
-        Debug::LogError("Resources: asset '" + label + "' is not valid JSON (" + path.string() + ")");
-        return std::nullopt;
-    }
+    std::string error;
+    auto doc = JsonText::Parse(text.str(), &error);
+    if (!doc) Debug::LogError("Resources: asset '" + label + "' is " + error + " (" + path.string() + ")");
     return doc;
 }
 

@@ -1,8 +1,8 @@
 #include "platform/sdk/AdsSdkBehaviour.h"
 
-#include <fstream>
-
+#include "platform/assets/JsonText.h"
 #include "platform/core/Log.h"
+#include "platform/storage/DataFile.h"
 
 namespace engine {
 namespace {
@@ -49,7 +49,9 @@ void ReadShow(const json& obj, AdShowOutcome& show, const std::string& src) {
     if (auto it = obj.find("steps"); it != obj.end()) {
         std::vector<AdShowStep> steps;
         bool ok = it->is_array();
-        for (const auto& s : ok ? *it : json::array()) {
+        // Walked in place: a copy of the value would recurse through whatever it holds.
+        static const json kNone = json::array();
+        for (const auto& s : ok ? *it : kNone) {
             bool found = false;
             for (int i = 0; i < 7 && s.is_string(); ++i)
                 if (s.get<std::string>() == kStepNames[i]) {
@@ -86,15 +88,18 @@ void ReadUnit(const json& obj, AdUnitBehaviour& unit, const std::string& src) {
 const char* ToString(AdShowStep step) { return kStepNames[static_cast<int>(step)]; }
 
 void AdsSdkBehaviour::LoadFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;
-    std::ifstream in(file);
-    json doc = json::parse(in, nullptr, false);
-    if (doc.is_discarded()) {
-        Debug::LogError("AdsSdk: " + file.filename().string() + " is not valid JSON; the default behaviour is used");
-        return;
+    auto read = ReadDataFile(file, "AdsSdk");
+    if (read.status == DataFileStatus::Ok) LoadText(read.text, file.filename().string());
+}
+
+bool AdsSdkBehaviour::LoadText(std::string_view text, const std::string& source) {
+    std::string error;
+    auto doc = JsonText::Parse(text, &error);
+    if (!doc) {
+        Debug::LogError("AdsSdk: " + source + " is " + error + "; the default behaviour is used");
+        return false;
     }
-    LoadJson(doc, file.filename().string());
+    return LoadJson(*doc, source);
 }
 
 bool AdsSdkBehaviour::LoadJson(const json& doc, const std::string& source) {

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -79,6 +80,8 @@ public:
 
     // Reads the file if it exists; bad content logs an error and keeps the defaults.
     void LoadFile(const std::filesystem::path& file);
+    // The file's content: not JSON, nested too deep or not an object logs and keeps the defaults.
+    bool LoadText(std::string_view text, const std::string& source);
     // Parses one document (the file's content); false when it is not usable at all.
     bool LoadJson(const nlohmann::json& doc, const std::string& source);
 

@@ -1,5 +1,6 @@
 #include "platform/sdk/AttributionSdk.h"
 
+#include "platform/assets/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 
@@ -109,9 +110,9 @@ void AttributionSdk::Log(std::string_view method, std::string_view text) {
 }
 
 nlohmann::json AttributionSdk::CallbackStringToDictionary(std::string_view text) {
-    auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return nlohmann::json::object();
-    return j;
+    auto j = JsonText::Parse(text);
+    if (!j || !j->is_object()) return nlohmann::json::object();
+    return *j;
 }
 
 void AttributionSdk::SetConversionData(std::string json) {

@@ -1,11 +1,12 @@
 #include "platform/sdk/ConsentSdk.h"
 
-#include <fstream>
 #include <memory>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/JsonText.h"
 #include "platform/core/Log.h"
+#include "platform/storage/DataFile.h"
 #include "platform/core/World.h"
 #include "platform/storage/Storage.h"
 #include "platform/time/Time.h"
@@ -40,19 +41,30 @@ ConsentSdk::~ConsentSdk() {
 }
 
 void ConsentSdk::LoadFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;
-    std::ifstream in(file);
-    auto doc = nlohmann::json::parse(in, nullptr, false);
+    auto read = ReadDataFile(file, "ConsentSdk");
+    if (read.status == DataFileStatus::Ok) behaviour_ = ParseBehaviour(read.text, behaviour_);
+}
+
+ConsentBehaviour ConsentSdk::ParseBehaviour(std::string_view text, ConsentBehaviour behaviour) {
     auto bad = [](const std::string& what) {
         Debug::LogError(std::string("ConsentSdk: consent.json: ") + what + "; the default is kept");
     };
-    if (!doc.is_object()) return bad("not a JSON object");
+    std::string error;
+    auto parsed = JsonText::Parse(text, &error);
+    if (!parsed) {
+        bad(error);
+        return behaviour;
+    }
+    const nlohmann::json& doc = *parsed;
+    if (!doc.is_object()) {
+        bad("not a JSON object");
+        return behaviour;
+    }
     if (auto it = doc.find("region"); it != doc.end()) {
         bool found = false;
         for (int i = 1; i < 5 && it->is_string(); ++i)
             if (it->get<std::string>() == kGeographyNames[i]) {
-                behaviour_.region = static_cast<DebugGeography>(i);
+                behaviour.region = static_cast<DebugGeography>(i);
                 found = true;
             }
         if (!found) bad("'region' must be EEA, NotEEA, RegulatedUSState or Other");
@@ -62,22 +74,23 @@ void ConsentSdk::LoadFile(const std::filesystem::path& file) {
         bool found = false;
         for (int i = 0; i < 4 && it->is_string(); ++i)
             if (it->get<std::string>() == answers[i]) {
-                behaviour_.form = static_cast<ConsentBehaviour::FormAnswer>(i);
+                behaviour.form = static_cast<ConsentBehaviour::FormAnswer>(i);
                 found = true;
             }
         if (!found) bad("'form' must be consent, dismiss, error or never");
     }
     if (auto it = doc.find("updateError"); it != doc.end()) {
-        if (it->is_string()) behaviour_.updateError = it->get<std::string>();
+        if (it->is_string()) behaviour.updateError = it->get<std::string>();
         else bad("'updateError' must be a text");
     }
-    for (auto [key, field] : {std::pair{"updateLatency", &behaviour_.updateLatency},
-                              std::pair{"formLatency", &behaviour_.formLatency}}) {
+    for (auto [key, field] : {std::pair{"updateLatency", &behaviour.updateLatency},
+                              std::pair{"formLatency", &behaviour.formLatency}}) {
         if (auto it = doc.find(key); it != doc.end()) {
             if (it->is_number() && it->get<double>() >= 0) *field = it->get<double>();
             else bad(std::string("'") + key + "' must be a non-negative number");
         }
     }
+    return behaviour;
 }
 
 void ConsentSdk::SetStatus(ConsentStatus status) {

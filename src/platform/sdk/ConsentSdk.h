@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/sdk/AdsScheduler.h"
@@ -64,6 +65,9 @@ public:
     void LoadAndShowConsentFormIfRequired(Completion onDone);
     // Forgets the stored decision.
     void Reset();
+
+    // consent.json's content over `base`: each bad field is logged and keeps its value in `base`.
+    static ConsentBehaviour ParseBehaviour(std::string_view text, ConsentBehaviour base);
 
     // For tests and local runs.
     void SetBehaviour(const ConsentBehaviour& behaviour);

@@ -1,9 +1,9 @@
 #include "platform/sdk/JsonLinesFile.h"
 
 #include <chrono>
-#include <fstream>
 
 #include "platform/core/Log.h"
+#include "platform/storage/DataFile.h"
 
 namespace engine {
 
@@ -27,10 +27,9 @@ void JsonLinesFile::Append(const nlohmann::json& line) {
 
 bool JsonLinesFile::Write(const std::string& text) {
     if (path_.empty()) return false;
-    std::ofstream out(path_, std::ios::binary | std::ios::app);
-    if (out) out << text;
-    if (out) return true;
-    if (!warned_) Debug::LogError("SDK: cannot write " + path_.string() + "; its lines are dropped");
+    std::string why;
+    if (AppendDataFile(path_, text, why)) return true;
+    if (!warned_) Debug::LogError("SDK: cannot write " + path_.string() + " (" + why + "); its lines are dropped");
     warned_ = true;
     return false;
 }

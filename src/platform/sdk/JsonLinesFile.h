@@ -1,6 +1,6 @@
 #pragma once
 // Appends one JSON document per line to a file, from any thread. A file that cannot be
-// written logs one error and the lines are dropped.
+// written (not a regular file, a failed write) logs one error and the lines are dropped.
 #include <filesystem>
 #include <mutex>
 

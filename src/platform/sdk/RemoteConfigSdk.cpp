@@ -11,7 +11,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/assets/JsonText.h"
 #include "platform/core/Log.h"
+#include "platform/storage/DataFile.h"
 #include "platform/storage/Storage.h"
 
 namespace engine {
@@ -208,23 +210,29 @@ std::int64_t RemoteConfigSdk::Now() const {
 }
 
 std::map<std::string, std::string> RemoteConfigSdk::ReadServer() const {
-    std::map<std::string, std::string> values;
-    std::error_code ec;
-    if (serverFile_.empty() || !std::filesystem::is_regular_file(serverFile_, ec)) return values;  // nothing published
-    std::ifstream in(serverFile_, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Debug::LogError(std::string("RemoteConfigSdk: ") + kServerFile + " is not a JSON object; the fetch fails");
-        throw SdkException(std::string(kServerFile) + " is not a JSON object");
+    if (serverFile_.empty()) return {};
+    auto read = ReadDataFile(serverFile_, "RemoteConfigSdk");
+    if (read.status == DataFileStatus::Missing) return {};  // nothing published
+    if (read.status == DataFileStatus::Refused)
+        throw SdkException(std::string(kServerFile) + " is not a readable regular file");
+    return ParseServerValues(read.text);
+}
+
+std::map<std::string, std::string> RemoteConfigSdk::ParseServerValues(std::string_view text) {
+    std::string error;
+    auto doc = JsonText::Parse(text, &error);
+    if (!doc || !doc->is_object()) {
+        if (doc || error.rfind("nested", 0) != 0) error = "not a JSON object";
+        Debug::LogError(std::string("RemoteConfigSdk: ") + kServerFile + " is " + error + "; the fetch fails");
+        throw SdkException(std::string(kServerFile) + " is " + error);
     }
-    for (const auto& [k, v] : doc.items()) {
+    std::map<std::string, std::string> values;
+    for (const auto& [k, v] : doc->items()) {
         if (v.is_null()) continue;
         if (v.is_string()) values[k] = v.get<std::string>();
         else if (v.is_boolean()) values[k] = v.get<bool>() ? "true" : "false";
         else if (v.is_number_float()) values[k] = DoubleText(v.get<double>());
-        else values[k] = v.dump();
+        else values[k] = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
     return values;
 }

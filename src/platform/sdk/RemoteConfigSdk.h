@@ -78,6 +78,9 @@ public:
     void NewLaunch() override;
 
     static std::string ToText(const RemoteDefaultValue& value);
+    // remote_config.json's content as published values (nulls skipped, numbers and nested values
+    // as their JSON text); throws SdkException (logged) when it is not a JSON object.
+    static std::map<std::string, std::string> ParseServerValues(std::string_view text);
 
 private:
     struct Persisted {

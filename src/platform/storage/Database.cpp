@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/storage/Quoted.h"
@@ -33,6 +35,12 @@ constexpr const char* kSchema =
 // A file that holds other tables under our names is not ours to write into.
 constexpr const char* kSchemaProbe =
     "SELECT key, kind, value FROM prefs LIMIT 0; SELECT key, value, updated_at FROM saves LIMIT 0;";
+// Our names in a file found: each must be a table with our columns (absent ones are created later).
+constexpr const char* kOurNames = "SELECT name, type FROM sqlite_master WHERE name IN ('prefs', 'saves')";
+constexpr std::pair<const char*, const char*> kProbes[] = {
+    {"prefs", "SELECT key, kind, value FROM prefs LIMIT 0"},
+    {"saves", "SELECT key, value, updated_at FROM saves LIMIT 0"},
+};
 
 bool IsUnusableCode(int rc) {
     rc &= 0xff;
@@ -140,6 +148,13 @@ Database::Attempt Database::TryOpen(std::string& why) {
         why = "file is not a database";
         return Attempt::Unusable;
     }
+    // A file found is judged read-only first: switching it to WAL or adding our tables would
+    // change a foreign file before it is moved aside.
+    std::error_code sizeEc;
+    const bool found = fs::is_regular_file(path, sizeEc) && fs::file_size(path, sizeEc) > 0 && !sizeEc;
+    if (found) {
+        if (auto a = CheckReadOnly(why); a != Attempt::Ok) return a;
+    }
     int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         why = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -174,15 +189,17 @@ Database::Attempt Database::TryOpen(std::string& why) {
     }
     if (auto a = Exec(kSetup, why); a != Attempt::Ok) return a;
 
-    int checkRc = SQLITE_OK;
-    std::string integrity = IntegrityCheckLocked(&checkRc);
-    if (checkRc != SQLITE_DONE && !IsUnusableCode(checkRc)) {
-        why = integrity;  // busy or I/O trouble says nothing about the file's contents
-        return Attempt::Failed;
-    }
-    if (integrity != "ok") {
-        why = "integrity check failed: " + integrity;
-        return Attempt::Unusable;
+    if (!found) {
+        int checkRc = SQLITE_OK;
+        std::string integrity = IntegrityCheckLocked(&checkRc);
+        if (checkRc != SQLITE_DONE && !IsUnusableCode(checkRc)) {
+            why = integrity;  // busy or I/O trouble says nothing about the file's contents
+            return Attempt::Failed;
+        }
+        if (integrity != "ok") {
+            why = "integrity check failed: " + integrity;
+            return Attempt::Unusable;
+        }
     }
     if (auto a = Exec(kSchema, why); a != Attempt::Ok) return a;
     rc = sqlite3_exec(db_, kSchemaProbe, nullptr, nullptr, nullptr);
@@ -191,6 +208,69 @@ Database::Attempt Database::TryOpen(std::string& why) {
         if ((rc & 0xff) != SQLITE_ERROR) return IsUnusableCode(rc) ? Attempt::Unusable : Attempt::Failed;
         why = "unexpected tables: " + why;
         return Attempt::Unusable;
+    }
+    return Attempt::Ok;
+}
+
+Database::Attempt Database::CheckReadOnly(std::string& why) {
+    sqlite3* ro = nullptr;
+    int rc = sqlite3_open_v2(FilePath().c_str(), &ro, SQLITE_OPEN_READONLY, nullptr);
+    struct Closer {
+        sqlite3*& h;
+        ~Closer() {
+            if (h != nullptr) {
+                // Never write into the file found, not even a checkpoint of its WAL.
+                sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+                sqlite3_close_v2(h);
+            }
+        }
+    } closer{ro};
+    auto fail = [&](int code) {
+        why = ro != nullptr ? sqlite3_errmsg(ro) : sqlite3_errstr(code);
+        return IsUnusableCode(code) ? Attempt::Unusable : Attempt::Failed;
+    };
+    if (rc != SQLITE_OK) return fail(rc);
+    sqlite3_busy_timeout(ro, kBusyTimeoutMs);
+
+    sqlite3_stmt* stmt = nullptr;
+    rc = sqlite3_prepare_v2(ro, "PRAGMA integrity_check", -1, &stmt, nullptr);
+    std::string integrity;
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(stmt);
+        if (rc != SQLITE_ROW) break;
+        if (!integrity.empty()) integrity += "; ";
+        integrity += reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) return fail(rc);  // busy or I/O trouble says nothing about the contents
+    if (integrity != "ok") {
+        why = "integrity check failed: " + integrity;
+        return Attempt::Unusable;
+    }
+
+    rc = sqlite3_prepare_v2(ro, kOurNames, -1, &stmt, nullptr);
+    std::vector<std::pair<std::string, std::string>> names;
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(stmt);
+        if (rc != SQLITE_ROW) break;
+        names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+                           reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) return fail(rc);
+    for (const auto& [name, type] : names) {
+        if (type != "table") {
+            why = "unexpected tables: " + name + " is a " + type;
+            return Attempt::Unusable;
+        }
+        for (const auto& [table, probe] : kProbes) {
+            if (name != table) continue;
+            rc = sqlite3_exec(ro, probe, nullptr, nullptr, nullptr);
+            if (rc == SQLITE_OK) continue;
+            if ((rc & 0xff) != SQLITE_ERROR) return fail(rc);
+            why = std::string("unexpected tables: ") + sqlite3_errmsg(ro);
+            return Attempt::Unusable;
+        }
     }
     return Attempt::Ok;
 }

@@ -52,6 +52,9 @@ private:
     enum class Attempt { Ok, Unusable, Failed };
 
     Attempt TryOpen(std::string& why);
+    // An existing file, looked at without writing a byte: is it a sound database whose "prefs"
+    // and "saves" (where present) are ours?
+    Attempt CheckReadOnly(std::string& why);
     Attempt Exec(const char* sql, std::string& why);
     bool MoveAside(std::filesystem::path& aside, std::string& why);
     std::string IntegrityCheckLocked(int* rc = nullptr);

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/assets/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Database.h"
 #include "platform/storage/SqlStatement.h"
@@ -35,13 +36,14 @@ SaveLoadResult SaveStore::Load(std::string_view key) {
         case Read::Failed: result.status = SaveLoadStatus::Unreadable; return result;
         case Read::Found: break;
     }
-    result.value = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (result.value.is_discarded()) {
-        Debug::LogWarning("SaveStore: entry " + Quoted(key) + " is not valid JSON");
-        result.value = nullptr;
+    std::string error;
+    auto doc = JsonText::Parse(text, &error);
+    if (!doc) {
+        Debug::LogWarning("SaveStore: entry " + Quoted(key) + " is " + error);
         result.status = SaveLoadStatus::Unreadable;
         return result;
     }
+    result.value = std::move(*doc);
     result.status = SaveLoadStatus::Ok;
     return result;
 }
