@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/GameStateManager.h"
+#include "bike/BikeCustom.h"
 #include "bike/BikeSeams.h"
 #include "bike/SkidmarkController.h"
 #include "data/GameTypes.h"
@@ -64,8 +65,13 @@ void TorquixBikeControllerPro::Awake() {
         engine::Debug::LogWarning("No ParticleSystem found in the Tire Smoke prefab");
         return;
     }
-    // The rider's smoke colour comes with the appearance component; grey until it is set.
-    tireSmoke_->startColor = engine::Color{0.8f, 0.8f, 0.8f, 0.3f};
+    // The saved smoke colour, resolved now whatever order the bike's components wake in.
+    engine::Color c{0.8f, 0.8f, 0.8f, 1.0f};
+    if (auto* custom = GetComponent<BikeCustom>()) {
+        custom->TakeSavedSmoke();
+        c = custom->smokecolor;
+    }
+    tireSmoke_->startColor = engine::Color{c.r, c.g, c.b, 0.3f};
     tireSmoke_->Stop();
 }
 
@@ -98,8 +104,22 @@ void TorquixBikeControllerPro::Start() {
 
 void TorquixBikeControllerPro::UpdateGearShift() {
     const float speed = engine::Vec3::Magnitude(localBikeVelocity);
+    int gear = currentGear;
     for (size_t i = 0; i < gearSpeeds.size() && speed > static_cast<float>(gearSpeeds[i]); ++i)
-        currentGear = static_cast<int>(i) + 1;
+        gear = static_cast<int>(i) + 1;
+    // A change down waits until the speed is a margin below the threshold it fell under, so a
+    // steady speed on a threshold holds one gear.
+    if (gear < currentGear && gearDownshiftMargin > 0.0f) {
+        const int held = currentGear - 1;  // the threshold that put the bike in its gear
+        if (held >= 0 && held < static_cast<int>(gearSpeeds.size()) &&
+            speed > static_cast<float>(gearSpeeds[static_cast<size_t>(held)]) - gearDownshiftMargin)
+            gear = currentGear;
+        else
+            while (gear + 1 < currentGear &&
+                   speed > static_cast<float>(gearSpeeds[static_cast<size_t>(gear)]) - gearDownshiftMargin)
+                ++gear;
+    }
+    currentGear = gear;
     if (currentGear != currentGearTemp) SetCurrntGearProperty(currentGear);
 }
 

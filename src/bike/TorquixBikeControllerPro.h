@@ -34,6 +34,8 @@ public:
     BikeAudio bikeAudio;
     std::vector<int> gearSpeeds{40, 80, 120, 160, 220};
     int currentGear = 1;
+    // How far below a threshold the speed must fall before the gear goes down (0: at once).
+    float gearDownshiftMargin = 0.0f;
     BikeEvents bikeEvents;
 
     float maxFrontRaycastDistance = 0.0f;

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "platform/assets/AssetLibrary.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 
 using engine::Color;
@@ -17,9 +19,6 @@ namespace {
 constexpr Color kRubber{0.06f, 0.06f, 0.06f, 1.0f};
 constexpr Color kTrim{0.13f, 0.13f, 0.14f, 1.0f};
 constexpr Color kChrome{0.72f, 0.72f, 0.75f, 1.0f};
-constexpr Color kJacket{0.16f, 0.16f, 0.19f, 1.0f};
-constexpr Color kJeans{0.18f, 0.22f, 0.34f, 1.0f};
-constexpr Color kVisor{0.04f, 0.05f, 0.08f, 1.0f};
 
 GameObject* Part(PrimitiveType type, const char* name, GameObject* parent, const Vector3& pos, const Vector3& scale,
                  Color colour, const Vector3& euler = Vector3(0.0f)) {
@@ -54,47 +53,20 @@ GameObject* Slab(const char* name, GameObject* parent, const Vector3& a, const V
     return g;
 }
 
-void BuildRider(GameObject* model, const BikeLooks& k, float hub) {
-    GameObject* rider = GameObject::Create("Rider", model);
-    const float seatZ = -k.wheelbase * 0.17f;
-    const float hipY = hub + 0.6f;
-    const Vector3 shoulders{0.0f, hub + 0.95f, seatZ + 0.36f};
-    const Vector3 hips{0.0f, hipY, seatZ};
-    Part(PrimitiveType::Cube, "Pelvis", rider, hips, {0.32f, 0.16f, 0.24f}, kJeans);
-    Slab("Torso", rider, hips + Vector3(0, 0.04f, 0), shoulders, 0.38f, 0.22f, kJacket);
-    // A stripe of the bike's colour across the back, so the rider belongs to the bike.
-    Slab("TorsoStripe", rider, hips + Vector3(0, 0.2f, -0.1f), shoulders + Vector3(0, -0.02f, -0.1f), 0.12f, 0.03f,
-         k.paint);
-    const Vector3 head = shoulders + Vector3(0.0f, 0.2f, 0.1f);
-    Part(PrimitiveType::Sphere, "Helmet", rider, head, {0.28f, 0.29f, 0.31f}, k.paint);
-    Part(PrimitiveType::Cube, "Visor", rider, head + Vector3(0.0f, 0.0f, 0.12f), {0.22f, 0.09f, 0.1f}, kVisor);
-
-    const float gripX = 0.3f;
-    const Vector3 grip{gripX, k.barsHeight + 0.02f, k.barsForward - 0.02f};
-    for (float side : {-1.0f, 1.0f}) {
-        const char* upperName = side < 0 ? "UpperArm_L" : "UpperArm_R";
-        const char* foreName = side < 0 ? "ForeArm_L" : "ForeArm_R";
-        const Vector3 shoulder{side * 0.21f, shoulders.y - 0.04f, shoulders.z};
-        const Vector3 hand{side * grip.x, grip.y, grip.z};
-        // Elbows bent out and down, as a rider tucks in.
-        const Vector3 elbow = (shoulder + hand) * 0.5f + Vector3(side * 0.06f, -0.08f, 0.0f);
-        Rod(upperName, rider, shoulder, elbow, 0.1f, kJacket);
-        Rod(foreName, rider, elbow, hand, 0.09f, kJacket);
-        Part(PrimitiveType::Sphere, side < 0 ? "Glove_L" : "Glove_R", rider, hand, Vector3(0.1f), kRubber);
-
-        const Vector3 hip{side * 0.13f, hipY, seatZ + 0.02f};
-        const Vector3 knee{side * 0.2f, hub + 0.52f, seatZ + 0.42f};
-        const Vector3 peg{side * 0.19f, hub + 0.06f, seatZ + 0.12f};
-        Rod(side < 0 ? "Thigh_L" : "Thigh_R", rider, hip, knee, 0.15f, kJeans);
-        Rod(side < 0 ? "Shin_L" : "Shin_R", rider, knee, peg, 0.12f, kJeans);
-        Part(PrimitiveType::Cube, side < 0 ? "Boot_L" : "Boot_R", rider, peg + Vector3(0, 0.0f, 0.06f),
-             {0.1f, 0.09f, 0.22f}, kRubber);
-    }
+GameObject* Painted(PrimitiveType type, const char* name, GameObject* parent, const Vector3& pos, const Vector3& scale,
+                    const std::shared_ptr<engine::Material>& paint, const Vector3& euler = Vector3(0.0f)) {
+    GameObject* g = engine::Primitives::Create(type, name, parent, Color::white(), paint);
+    g->transform().SetLocalPosition(pos);
+    g->transform().SetLocalRotation(engine::Quat::Euler(euler));
+    g->transform().SetLocalScale(scale);
+    return g;
 }
 
 }  // namespace
 
-GameObject* BikeModelBuilder::BuildBody(GameObject* model, const BikeLooks& k) {
+GameObject* BikeModelBuilder::BuildBody(GameObject* model, BikeLooks& k) {
+    if (!k.paintMaterial) k.paintMaterial = engine::Material::Create("Paint", k.paint);
+    const auto& paint = k.paintMaterial;
     const float r = k.wheelRadius, wb = k.wheelbase;
     const float hub = r - k.rideHeight;  // wheel centres in BikeModel's space
     const float front = wb * 0.5f, rear = -wb * 0.5f;
@@ -105,16 +77,16 @@ GameObject* BikeModelBuilder::BuildBody(GameObject* model, const BikeLooks& k) {
     // The frame spine from the steering head down to the swing-arm pivot.
     Slab("Frame", model, {0.0f, hub + 0.2f, -0.2f}, {0.0f, k.barsHeight - 0.1f, k.barsForward - 0.06f}, 0.12f, 0.06f,
          kTrim);
-    GameObject* tank = Part(PrimitiveType::Sphere, "BodyMesh", model, {0.0f, hub + 0.52f, 0.12f},
-                            {0.34f, 0.24f, 0.56f}, k.paint);
+    GameObject* tank = Painted(PrimitiveType::Sphere, "BodyMesh", model, {0.0f, hub + 0.52f, 0.12f},
+                               {0.34f, 0.24f, 0.56f}, paint);
     Part(PrimitiveType::Cube, "Seat", model, {0.0f, hub + 0.5f, -wb * 0.18f}, {0.27f, 0.08f, 0.46f}, kRubber);
-    Part(PrimitiveType::Cube, "Tail", model, {0.0f, hub + 0.55f, rear + 0.22f}, {0.2f, 0.1f, 0.36f}, k.paint,
-         {-12, 0, 0});
+    Painted(PrimitiveType::Cube, "Tail", model, {0.0f, hub + 0.55f, rear + 0.22f}, {0.2f, 0.1f, 0.36f}, paint,
+            {-12, 0, 0});
     Part(PrimitiveType::Cube, "TailLight", model, {0.0f, hub + 0.58f, rear + 0.04f}, {0.12f, 0.05f, 0.03f},
          {0.8f, 0.05f, 0.05f, 1.0f});
-    Part(PrimitiveType::Cube, "RearFender", model, {0.0f, hub + r + 0.06f, rear + 0.05f}, {0.16f, 0.03f, 0.36f},
-         k.paint, {15, 0, 0});
-    Part(PrimitiveType::Cube, "FrontFender", model, {0.0f, hub + r + 0.05f, front}, {0.15f, 0.03f, 0.4f}, k.paint);
+    Painted(PrimitiveType::Cube, "RearFender", model, {0.0f, hub + r + 0.06f, rear + 0.05f}, {0.16f, 0.03f, 0.36f},
+            paint, {15, 0, 0});
+    Painted(PrimitiveType::Cube, "FrontFender", model, {0.0f, hub + r + 0.05f, front}, {0.15f, 0.03f, 0.4f}, paint);
     // The swing arm from the engine back to the rear hub.
     Slab("SwingArm", model, {0.0f, hub + 0.08f, -0.15f}, {0.0f, hub, rear}, 0.2f, 0.05f, kTrim);
     // Forks from the front hub up to the handlebar.
@@ -122,8 +94,8 @@ GameObject* BikeModelBuilder::BuildBody(GameObject* model, const BikeLooks& k) {
         Rod(side < 0 ? "Fork_L" : "Fork_R", model, {side * 0.09f, hub, front},
             {side * 0.09f, k.barsHeight - 0.02f, k.barsForward}, 0.05f, kChrome);
     // A small fairing with the headlight ahead of the bars.
-    Part(PrimitiveType::Cube, "Fairing", model, {0.0f, k.barsHeight - 0.08f, k.barsForward + 0.06f},
-         {0.26f, 0.2f, 0.1f}, k.paint, {-20, 0, 0});
+    Painted(PrimitiveType::Cube, "Fairing", model, {0.0f, k.barsHeight - 0.08f, k.barsForward + 0.06f},
+            {0.26f, 0.2f, 0.1f}, paint, {-20, 0, 0});
     auto lamp = engine::Material::Create("Headlight", {1.0f, 0.97f, 0.8f, 1.0f});
     lamp->unlit = true;
     GameObject* headlight = engine::Primitives::Create(PrimitiveType::Sphere, "Headlight", model, Color::white(), lamp);
@@ -136,7 +108,6 @@ GameObject* BikeModelBuilder::BuildBody(GameObject* model, const BikeLooks& k) {
     for (float side : {-1.0f, 1.0f})
         Part(PrimitiveType::Cylinder, side < 0 ? "Peg_L" : "Peg_R", model,
              {side * 0.2f, hub + 0.05f, -wb * 0.17f + 0.12f}, {0.03f, 0.05f, 0.03f}, kChrome, {0, 0, 90});
-    BuildRider(model, k, hub);
     return tank;
 }
 
@@ -149,12 +120,25 @@ GameObject* BikeModelBuilder::BuildHandlebar(GameObject* steering, const BikeLoo
     return bars;
 }
 
-void BikeModelBuilder::BuildWheel(GameObject* wheel, const BikeLooks& k) {
+WheelParts BikeModelBuilder::BuildWheel(GameObject* wheel, const BikeLooks& k) {
     const float r = k.wheelRadius;
-    Part(PrimitiveType::Cylinder, "Tyre", wheel, Vector3(0.0f), {2 * r, 0.06f, 2 * r}, kRubber, {0, 0, 90});
-    Part(PrimitiveType::Cylinder, "Rim", wheel, Vector3(0.0f), {1.4f * r, 0.065f, 1.4f * r}, kTrim, {0, 0, 90});
+    WheelParts parts;
+    // Tyre and disc wear their part's texture over white; the rim mesh carries its colours.
+    auto tyre = engine::Material::Create("Tyre", Color::white());
+    tyre->mainTexture = engine::AssetLibrary<engine::Texture>::Get("tire_tex_0");
+    GameObject* t = Part(PrimitiveType::Cylinder, "Tyre", wheel, Vector3(0.0f), {2 * r, 0.06f, 2 * r}, Color::white(),
+                         {0, 0, 90});
+    t->GetComponent<engine::MeshRenderer>()->sharedMaterial = tyre;
+    parts.tyre = t->GetComponent<engine::MeshRenderer>();
+    GameObject* rim = Part(PrimitiveType::Cylinder, "Rim", wheel, Vector3(0.0f), {1.45f * r, 0.07f, 1.45f * r},
+                           Color::white(), {0, 0, 90});
+    parts.rim = rim->GetComponent<engine::MeshFilter>();
     Part(PrimitiveType::Cylinder, "Hub", wheel, Vector3(0.0f), {0.3f * r, 0.09f, 0.3f * r}, kChrome, {0, 0, 90});
-    // Two crossed spokes, so a turning wheel is seen to turn.
-    Part(PrimitiveType::Cube, "Spokes", wheel, Vector3(0.0f), {0.14f, 1.36f * r, 0.05f}, kChrome);
-    Part(PrimitiveType::Cube, "Spokes", wheel, Vector3(0.0f), {0.14f, 0.05f, 1.36f * r}, kChrome);
+    auto disc = engine::Material::Create("Disc", Color::white());
+    disc->mainTexture = engine::AssetLibrary<engine::Texture>::Get("disc_tex_default_sport");
+    GameObject* d = Part(PrimitiveType::Cylinder, "Disc", wheel, {0.075f, 0.0f, 0.0f}, {1.0f * r, 0.012f, 1.0f * r},
+                         Color::white(), {0, 0, 90});
+    d->GetComponent<engine::MeshRenderer>()->sharedMaterial = disc;
+    parts.disc = d->GetComponent<engine::MeshRenderer>();
+    return parts;
 }

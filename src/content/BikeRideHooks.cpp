@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "bike/BikeHP.h"
 #include "bike/BikeInputScript.h"
+#include "bike/RagdollActivator.h"
+#include "bike/SoundControl.h"
 #include "bike/TorquixBikeControllerPro.h"
 #include "platform/app/AppHooks.h"
 #include "platform/core/World.h"
@@ -42,6 +45,10 @@ void RegisterBikeRideHooks() {
                                      return HasScript();
                                  },
                                  /*impliesFixedStep=*/true});
+    // The one audio service, made before the first scene so it lives through every load.
+    engine::AppHooks::AddStartupStep([] {
+        if (!SoundControl::Instance()) SoundControl::CreateService();
+    });
     engine::AppHooks::AddStartupStep([] {
         if (HasScript()) engine::World::Get().AdoptSystem(std::make_unique<BikeInputScript>(Script()));
     });
@@ -57,6 +64,15 @@ void RegisterBikeRideHooks() {
     engine::AppHooks::AddSummaryField("distance", [] {
         auto* b = Player();
         return Format("%.1f", b ? b->distanceTravelled() : 0.0);
+    });
+    engine::AppHooks::AddSummaryField("hp", [] {
+        auto* r = TorquixBP_Pro::RagdollActivator::Current();
+        auto* hp = r ? r->GetComponent<BikeHP>() : nullptr;
+        return hp ? std::to_string(hp->hp) : std::string("-");
+    });
+    engine::AppHooks::AddSummaryField("ragdoll", [] {
+        auto* r = TorquixBP_Pro::RagdollActivator::Current();
+        return std::string(r && r->isRagdollActivated ? "1" : "0");
     });
     engine::AppHooks::AddSummaryField("grounded", [] {
         auto* b = Player();

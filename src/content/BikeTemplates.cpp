@@ -2,9 +2,25 @@
 #include "content/BikeModelBuilder.h"
 
 #include <array>
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
+#include "bike/BikeComponent.h"
+#include "bike/BikeCustom.h"
+#include "bike/BikeHP.h"
 #include "bike/BikeSoundPlayer.h"
+#include "bike/CameraController.h"
+#include "bike/CustomWheel.h"
+#include "bike/RagdollActivator.h"
+#include "content/GeneratedAssets.h"
+#include "content/RiderBuilder.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/CameraRig.h"
+#include "platform/render/DecalLayer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
 #include "bike/SkidmarkController.h"
 #include "bike/TorquixBikeControllerPro.h"
 #include "platform/core/GameObject.h"
@@ -76,11 +92,80 @@ GameObject* Node(const char* name, GameObject* parent, const Vector3& local) {
 }
 
 GameObject* Wheel(const char* parentName, const char* name, GameObject* lean, float z, float height,
-                  const BikeLooks& looks, GameObject*& wheelOut) {
+                  const BikeLooks& looks, GameObject*& wheelOut, WheelParts& parts) {
     GameObject* parent = Node(parentName, lean, {0.0f, height, z});
     wheelOut = Node(name, parent, {0.0f, 0.0f, 0.0f});
-    BikeModelBuilder::BuildWheel(wheelOut, looks);
+    parts = BikeModelBuilder::BuildWheel(wheelOut, looks);
     return parent;
+}
+
+// The motor families, by catalogue id: they choose the rim list and the default disc.
+MotorType MotorTypeOf(int id) {
+    static const MotorType types[] = {MotorType::Popular, MotorType::Scooter, MotorType::Sport, MotorType::X,
+                                      MotorType::King};
+    return types[(id / 4) % 5];
+}
+
+CustomWheel* Customise(GameObject* wheel, const WheelParts& parts) {
+    auto* c = wheel->AddComponent<CustomWheel>();
+    c->tire = parts.tyre;
+    c->rimMesh = parts.rim;
+    c->dishBrake = parts.disc;
+    return c;
+}
+
+// Two free-look cameras over the bike's Rotator: a low chase camera and a high, wide one.
+GameObject* BuildCameraRig(GameObject* root, GameObject* rotator, TorquixBikeControllerPro* bike) {
+    GameObject* rigGo = GameObject::Create("CameraController", root);
+    auto* rig = rigGo->AddComponent<CameraController>();
+    rig->bikeController = bike;
+    const std::array<std::array<float, 6>, 2> orbits{{{3.6f, 3.2f, 2.0f, 5.2f, 0.9f, 4.6f},
+                                                      {6.0f, 5.0f, 3.6f, 8.5f, 1.6f, 7.5f}}};
+    const float y[2] = {0.4f, 0.55f};
+    for (int i = 0; i < 2; ++i) {
+        GameObject* g = GameObject::Create(i == 0 ? "FreeLook_Chase" : "FreeLook_Wide", rigGo);
+        auto* cam = g->AddComponent<engine::FreeLookCamera>();
+        cam->Follow = rotator;
+        cam->LookAt = rotator;
+        for (int o = 0; o < 3; ++o) {
+            cam->m_Orbits[static_cast<size_t>(o)] = {orbits[static_cast<size_t>(i)][static_cast<size_t>(o * 2)],
+                                                     orbits[static_cast<size_t>(i)][static_cast<size_t>(o * 2 + 1)]};
+            cam->AddRigNoise(o);
+        }
+        cam->yAxisValue = y[i];
+        cam->lookAtHeight = 0.9f;
+        rig->cameras.push_back(cam);
+        if (i > 0) g->SetActive(false);  // one camera at a time
+    }
+    rigGo->SetActive(false);  // the bike switches it on outside the garage
+    return rigGo;
+}
+
+// The win camera: circles the bike once, looking at it.
+engine::Animator* BuildCamWin(GameObject* root, GameObject* rotator) {
+    GameObject* g = GameObject::Create("CamWin", root);
+    auto* vc = g->AddComponent<engine::VirtualCamera>();
+    vc->priority = 100;
+    vc->LookAt = rotator;
+    vc->fieldOfView = 50.0f;
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = "CamWin";
+    clip->length = 6.0f;
+    clip->loop = true;
+    std::vector<engine::Keyframe> xs, zs, ys;
+    for (int k = 0; k <= 8; ++k) {
+        const float t = 6.0f * k / 8.0f, a = 6.2832f * k / 8.0f + 0.6f;
+        xs.push_back({t, 4.0f * std::sin(a), 0, 0});
+        zs.push_back({t, 4.0f * std::cos(a), 0, 0});
+        ys.push_back({t, 1.6f + 0.4f * std::sin(a * 2.0f), 0, 0});
+    }
+    clip->bindings = {{"", engine::AnimatedProperty::PositionX, engine::AnimationCurve(xs)},
+                      {"", engine::AnimatedProperty::PositionY, engine::AnimationCurve(ys)},
+                      {"", engine::AnimatedProperty::PositionZ, engine::AnimationCurve(zs)}};
+    auto* anim = g->AddComponent<engine::Animator>();
+    anim->AddState({"CamWin", clip, 1.0f});
+    g->SetActive(false);
+    return anim;
 }
 
 GameObject* BuildBike(int id, GameObject* parent) {
@@ -112,12 +197,43 @@ GameObject* BuildBike(int id, GameObject* parent) {
     GameObject* body = BikeModelBuilder::BuildBody(model, looks);
     GameObject* front = nullptr;
     GameObject* rear = nullptr;
-    GameObject* frontParent = Wheel("FrontWheelParent", "FrontWheel", lean, wb * 0.5f, ph, looks, front);
-    GameObject* rearParent = Wheel("RearWheelParent", "RearWheel", lean, -wb * 0.5f, ph, looks, rear);
+    WheelParts frontParts, rearParts;
+    GameObject* frontParent = Wheel("FrontWheelParent", "FrontWheel", lean, wb * 0.5f, ph, looks, front, frontParts);
+    GameObject* rearParent = Wheel("RearWheelParent", "RearWheel", lean, -wb * 0.5f, ph, looks, rear, rearParts);
     GameObject* steerParent = Node("BikeSteeringParent", lean, {0.0f, H + kBarsHeight, wb * kBarsForward});
     GameObject* steering = Node("BikeSteering", steerParent, Vector3(0.0f));
     GameObject* bars = BikeModelBuilder::BuildHandlebar(steering, looks);
-    GameObject* targets = Node("BikerAnimationTargets", lean, {0.0f, H + 0.3f, 0.0f});
+    GameObject* targets = Node("BikerAnimationTargets", model, Vector3(0.0f));
+
+    // The decal shell over the tank, and the brake light.
+    auto* bodyRenderer = body->GetComponent<engine::MeshRenderer>();
+    auto decalMaterial = engine::Material::Create("Decal", engine::Color::white());
+    decalMaterial->transparent = true;
+    GameObject* decal = engine::Primitives::Create(engine::PrimitiveType::Sphere, "Decal", body, engine::Color::white(),
+                                                   decalMaterial);
+    decal->transform().SetLocalScale(Vector3(1.03f));
+    decal->AddComponent<engine::DecalLayer>()->source = bodyRenderer;
+    decal->GetComponent<engine::MeshRenderer>()->SetEnabled(false);
+    auto lamp = engine::Material::Create("BrakeLight", {1.0f, 0.1f, 0.08f, 1.0f});
+    lamp->unlit = true;
+    GameObject* brake = engine::Primitives::Create(engine::PrimitiveType::Cube, "BrakeLight", model,
+                                                   engine::Color::white(), lamp);
+    brake->transform().SetLocalPosition({0.0f, r - H + 0.58f, -wb * 0.5f + 0.025f});
+    brake->transform().SetLocalScale({0.13f, 0.055f, 0.03f});
+    brake->SetActive(false);
+
+    // Appearance first: the controller reads the smoke colour when it wakes.
+    auto* custom = root->AddComponent<BikeCustom>();
+    custom->id = id;
+    custom->motorType = MotorTypeOf(id);
+    custom->bodyMesh = bodyRenderer;
+    custom->wheelF = Customise(front, frontParts);
+    custom->wheelR = Customise(rear, rearParts);
+    GameObject* preview = engine::Templates::Instantiate("Bike/TireSmoke.prefab", rearParent);
+    if (preview) {
+        preview->SetName("SmokePreview");
+        custom->smoke = preview->GetComponent<engine::ParticleSystem>();
+    }
 
     auto* rb = root->AddComponent<engine::Rigidbody>();
     rb->SetMass(spec.mass);
@@ -152,10 +268,67 @@ GameObject* BuildBike(int id, GameObject* parent) {
     auto& s = bike->bikeSettings;
     s.maxSpeed = spec.speed / 5.0f;
     s.acceleration = spec.accel;
-    // Five thresholds spread below the top speed, so every gear is reached.
-    const float fractions[5] = {0.2f, 0.4f, 0.6f, 0.8f, 0.92f};
+    // Five thresholds below the top speed, clear of the speeds a bike holds in a full-lock
+    // turn and up the test slope, with a margin before each change down.
+    const float fractions[5] = {0.22f, 0.47f, 0.68f, 0.84f, 0.94f};
     bike->gearSpeeds.clear();
     for (float f : fractions) bike->gearSpeeds.push_back(static_cast<int>(std::lround(s.maxSpeed * f)));
+    bike->gearDownshiftMargin = std::max(2.0f, s.maxSpeed * 0.08f);
+
+    RiderFrame frame;
+    frame.hub = r - H;
+    frame.seatZ = -wb * 0.17f;
+    frame.barsHeight = kBarsHeight;
+    frame.barsForward = wb * kBarsForward;
+    frame.groundY = -H;
+    frame.accent = spec.paint;
+    engine::Animator* riderAnimator = BuildRider(model, targets, steering, bike, frame);
+
+    auto* component = root->AddComponent<BikeComponent>();
+    component->torquixBikeController = bike;
+    component->brakeLight = brake;
+    component->camWin = BuildCamWin(root, rotator);
+    root->AddComponent<BikeHP>();
+
+    GameObject* rigGo = BuildCameraRig(root, rotator, bike);
+    refs.cameraController = rigGo;
+    auto* ragdoll = root->AddComponent<RagdollActivator>();
+    ragdoll->bikeController = bike;
+    ragdoll->cameraController = rigGo->GetComponent<CameraController>();
+    ragdoll->dummyBikePrefab = DummyBikeAddress(id);
+    ragdoll->characterRagdollPrefab = kRiderRagdollAddress;
+    ragdoll->characterAnimator = riderAnimator;
+    // The camera follows the rider's hips while he flies.
+    ragdoll->onRagdollActivated.Add([ragdoll] { ragdoll->setCameraTargetToRagdoll(); }, "setCameraTargetToRagdoll");
+    refs.ragdollActivator = root;
+    return root;
+}
+
+// The loose bike left behind by a crash: the frame and wheels on one tumbling body.
+GameObject* BuildDummyBike(int id, GameObject* parent) {
+    const BikeSpec& spec = Specs()[static_cast<size_t>(id)];
+    const float r = spec.wheelRadius, wb = spec.wheelbase;
+    const float H = BikeRestHeight(id);
+    GameObject* root = GameObject::Create("DummyBike_" + std::to_string(id), parent);
+    root->SetLayer(RagdollActivator::kDummyBikeLayer);
+    auto* rb = root->AddComponent<engine::Rigidbody>();
+    rb->SetMass(spec.mass);
+    rb->SetDrag(0.1f);
+    rb->SetAngularDrag(0.3f);
+    GameObject* shape = Node("Collider", root, {0.0f, H * 0.75f, 0.0f});
+    shape->SetLayer(RagdollActivator::kDummyBikeLayer);
+    shape->AddComponent<engine::BoxCollider>()->SetSize({0.34f, H * 1.3f, wb + 2.0f * r});
+    GameObject* model = Node("BikeModel", root, {0.0f, H, 0.0f});
+    BikeLooks looks;
+    looks.wheelRadius = r;
+    looks.wheelbase = wb;
+    looks.rideHeight = H;
+    looks.barsHeight = kBarsHeight;
+    looks.barsForward = wb * kBarsForward;
+    looks.paint = spec.paint;
+    BikeModelBuilder::BuildBody(model, looks);
+    for (float z : {wb * 0.5f, -wb * 0.5f}) BikeModelBuilder::BuildWheel(Node("Wheel", root, {0.0f, r, z}), looks);
+    BikeModelBuilder::BuildHandlebar(Node("Bars", root, {0.0f, H + kBarsHeight, wb * kBarsForward}), looks);
     return root;
 }
 
@@ -180,12 +353,19 @@ GameObject* BuildTireSmoke(GameObject* parent) {
     ps->startSpeed = 0.6f;
     ps->emissionRate = 30.0f;
     ps->gravityModifier = -0.05f;
+    // Soft round puffs rather than squares.
+    auto puff = engine::Material::Create("TireSmoke", engine::Color::white());
+    puff->mainTexture = SoftParticleSprite();
+    puff->transparent = true;
+    puff->unlit = true;
+    ps->material = puff;
     return g;
 }
 
 }  // namespace
 
 std::string BikeTemplateAddress(int id) { return "Motor/Motor_" + std::to_string(id) + ".prefab"; }
+std::string DummyBikeAddress(int id) { return "Motor/DummyBike_" + std::to_string(id) + ".prefab"; }
 
 float BikeRestHeight(int id) {
     if (id < 0 || id >= kBikeTemplateCount) return 0.0f;
@@ -206,8 +386,12 @@ GameObject* SpawnBike(int id, const Vector3& groundPoint, float yawDegrees, Game
 }
 
 void RegisterBikeTemplates() {
+    RegisterGeneratedAssets();
     for (int id = 0; id < kBikeTemplateCount; ++id)
         engine::Templates::Register(BikeTemplateAddress(id), [id](GameObject* parent) { return BuildBike(id, parent); });
+    for (int id = 0; id < kBikeTemplateCount; ++id)
+        engine::Templates::Register(DummyBikeAddress(id), [id](GameObject* parent) { return BuildDummyBike(id, parent); });
+    RegisterRiderTemplates();
     engine::Templates::Register("Bike/Skidmarks.prefab", BuildSkidmarks);
     engine::Templates::Register("Bike/TireSmoke.prefab", BuildTireSmoke);
 }

@@ -13,6 +13,8 @@ void RegisterBikeTemplates();
 
 inline constexpr int kBikeTemplateCount = 20;
 std::string BikeTemplateAddress(int id);
+// The loose bike a crash leaves behind.
+std::string DummyBikeAddress(int id);
 // Height of a bike's root above the ground when it rests on its suspension.
 float BikeRestHeight(int id);
 // Instantiates bike `id` standing on `groundPoint`, heading `yawDegrees` about world up.

@@ -3,7 +3,11 @@
 #include <cmath>
 #include <vector>
 
+#include "bike/BikeSwitcher.h"
+#include "bike/TorquixBikeControllerPro.h"
 #include "content/BikeTemplates.h"
+#include "platform/anim/CameraRig.h"
+#include "platform/input/Input.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -21,36 +25,20 @@ using engine::Vector3;
 
 namespace {
 
-// Development camera: behind and above the bike's heading, eased so turns and bumps do not jerk
-// the picture; it always looks at the bike.
-class TestGroundChaseCamera : public engine::Component {
+// Development keys: R puts the bike back at the start (and the rider back on it).
+class TestGroundKeys : public engine::Component {
 public:
-    engine::Ref<GameObject> target;  // the bike's Rotator
-    float distance = 5.5f;
-    float height = 2.2f;
-    float lookHeight = 0.8f;
-    float followRate = 4.0f;  // per second
-
-    void Start() override { Follow(1.0f); }
-    void LateUpdate() override { Follow(1.0f - std::exp(-followRate * engine::Time::deltaTime())); }
-
-private:
-    void Follow(float t) {
-        GameObject* g = target.Get();
-        if (!g) return;
-        const Vector3 p = g->transform().position();
-        Vector3 heading = g->transform().forward();
-        heading.y = 0.0f;
-        // Nose straight up or down (a wild jump): keep the last heading.
-        if (engine::Vec3::Magnitude(heading) > 0.1f) heading_ = engine::Vec3::Normalized(heading);
-        const Vector3 wanted = p - heading_ * distance + Vector3(0.0f, height, 0.0f);
-        auto& tr = transform();
-        const Vector3 at = engine::Vec3::Lerp(tr.position(), wanted, t);
-        const Vector3 look = p + Vector3(0.0f, lookHeight, 0.0f) - at;
-        tr.SetPositionAndRotation(at, engine::Vec3::Magnitude(look) > 1e-4f ? engine::Quat::LookRotation(look)
-                                                                              : tr.rotation());
+    engine::Ref<TorquixBP_Pro::ResetBike> reset;
+    Vector3 start{0.0f};
+    void Update() override {
+        if (!engine::Input::GetKeyDown(engine::KeyCode::R)) return;
+        auto* r = reset.Get();
+        auto* sw = r ? r->bikeSwitcher.Get() : nullptr;
+        auto* bike = sw ? sw->GetCurrentBike() : nullptr;
+        if (!bike) return;
+        r->ResetCurrentBike();
+        bike->transform().SetPosition(start);  // standing on its wheels, not sunk to the origin
     }
-    Vector3 heading_{0.0f, 0.0f, 1.0f};
 };
 
 GameObject* Block(const char* name, const Vector3& centre, const Vector3& size, const Vector3& euler, Color c) {
@@ -104,16 +92,23 @@ void GroundGrid(float halfSize) {
 }
 
 void Build() {
-    // Flat ground 600 x 600, its top at y = 0, with a grid on it.
+    // Flat ground 600 x 600, its top at y = 0, with a grid on it, walled in so nothing rides
+    // off the edge.
     Block("Ground", {0, -0.5f, 0}, {600, 1, 600}, {0, 0, 0}, {0.35f, 0.38f, 0.35f, 1});
+    const Color barrier{0.6f, 0.58f, 0.55f, 1};
+    Block("EdgeNorth", {0, 1.5f, 300.5f}, {602, 3, 1}, {0, 0, 0}, barrier);
+    Block("EdgeSouth", {0, 1.5f, -300.5f}, {602, 3, 1}, {0, 0, 0}, barrier);
+    Block("EdgeEast", {300.5f, 1.5f, 0}, {1, 3, 602}, {0, 0, 0}, barrier);
+    Block("EdgeWest", {-300.5f, 1.5f, 0}, {1, 3, 602}, {0, 0, 0}, barrier);
     GroundGrid(200.0f);
     // A long 10-degree slope to the left, climbing towards +Z.
     Block("Slope", {-25, 3.0f, 60}, {10, 1, 40}, {-10, 0, 0}, {0.55f, 0.47f, 0.33f, 1});
     // A short, steep ramp to the right for jumps.
     Block("Ramp", {25, 0.6f, 40}, {6, 0.4f, 6}, {-15, 0, 0}, {0.85f, 0.55f, 0.15f, 1});
-    // A wall across a side lane.
+    // A wall across a side lane, and a low kerb before it.
     Block("Wall", {50, 1.5f, 30}, {20, 3, 1}, {0, 0, 0}, {0.68f, 0.66f, 0.7f, 1});
     Block("WallStripe", {50, 2.6f, 29.45f}, {20, 0.3f, 0.1f}, {0, 0, 0}, {0.8f, 0.15f, 0.12f, 1});
+    Block("Kerb", {-50, 0.06f, 30}, {20, 0.12f, 0.4f}, {0, 0, 0}, {0.85f, 0.85f, 0.8f, 1});
 
     // Distant ground fades into the horizon instead of shimmering.
     engine::RenderSettings::fog = true;
@@ -130,9 +125,18 @@ void Build() {
     cam->SetTag("MainCamera");
     cam->AddComponent<engine::Camera>();
     cam->transform().SetPositionAndRotation({0, 4, -8}, engine::Quat::Euler(15, 0, 0));
-    auto* chase = cam->AddComponent<TestGroundChaseCamera>();
+    // The bike's own camera rig drives the picture.
+    cam->AddComponent<engine::CameraBrain>();
+
+    GameObject* tools = GameObject::Create("BikeTools");
+    auto* switcher = tools->AddComponent<TorquixBP_Pro::BikeSwitcher>();
     if (bike)
-        if (engine::Transform* rotator = bike->transform().Find("Rotator")) chase->target = rotator->gameObject();
+        if (auto* c = bike->GetComponent<TorquixBP_Pro::TorquixBikeControllerPro>()) switcher->bikes.push_back(c);
+    auto* reset = tools->AddComponent<TorquixBP_Pro::ResetBike>();
+    reset->bikeSwitcher = switcher;
+    auto* keys = tools->AddComponent<TestGroundKeys>();
+    keys->reset = reset;
+    keys->start = {0.0f, BikeRestHeight(0) + 0.02f, 0.0f};
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "platform/math/Vector.h"
 #include "platform/physics/PhysicsTypes.h"
 
+class btDiscreteDynamicsWorld;
+
 namespace engine {
 
 class Collider;
@@ -62,6 +64,8 @@ public:
     void Add(Collider* c);
     void Remove(Collider* c);
     void MarkDirty();
+    // Internal to the physics layer (joints).
+    btDiscreteDynamicsWorld& bulletWorld();
 
 private:
     struct Impl;

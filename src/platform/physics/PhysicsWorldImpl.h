@@ -125,6 +125,9 @@ struct ManifoldHit {
     }
 };
 
+// Takes every joint on the body out of the world before the body leaves it (Joint.cpp).
+void DetachJoints(btDiscreteDynamicsWorld& world, btRigidBody& body);
+
 }  // namespace engine::physics_detail
 
 namespace engine {
@@ -172,6 +175,7 @@ struct PhysicsWorld::Impl {
     }
     void RemoveBody(BodyEntry& e) {
         if (!e.inWorld) return;
+        DetachJoints(world, *e.body);
         world.removeRigidBody(e.body.get());
         e.inWorld = false;
     }

@@ -24,21 +24,22 @@ float Material::GetFloat(const std::string& property) const {
     return it == floats_.end() ? 0.0f : it->second;
 }
 
+// "_BaseMap" is the lit shader's name for the main texture.
 void Material::SetTexture(const std::string& property, std::shared_ptr<Texture> t) {
-    if (property == "_MainTex")
+    if (property == "_MainTex" || property == "_BaseMap")
         mainTexture = std::move(t);
     else
         textures_[property] = std::move(t);
 }
 
 std::shared_ptr<Texture> Material::GetTexture(const std::string& property) const {
-    if (property == "_MainTex") return mainTexture;
+    if (property == "_MainTex" || property == "_BaseMap") return mainTexture;
     auto it = textures_.find(property);
     return it == textures_.end() ? nullptr : it->second;
 }
 
 bool Material::HasProperty(const std::string& property) const {
-    return property == "_Color" || property == "_MainTex" || colors_.count(property) || floats_.count(property) ||
+    return property == "_Color" || property == "_MainTex" || property == "_BaseMap" || colors_.count(property) || floats_.count(property) ||
            textures_.count(property);
 }
 
