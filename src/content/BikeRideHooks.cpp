@@ -28,7 +28,12 @@ bool& HasScript() {
     return b;
 }
 
-TorquixBikeControllerPro* Player() { return engine::FindObjectOfType<TorquixBikeControllerPro>(); }
+// The ridden bike, also while a crash has it switched off.
+TorquixBikeControllerPro* Player() {
+    if (auto* b = engine::FindObjectOfType<TorquixBikeControllerPro>()) return b;
+    auto* r = TorquixBP_Pro::RagdollActivator::Current();
+    return r ? r->bikeController.Get() : nullptr;
+}
 
 std::string Format(const char* fmt, double v) {
     char buf[64];

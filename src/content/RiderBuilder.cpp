@@ -363,7 +363,8 @@ engine::Animator* BuildRider(GameObject* model, GameObject* targets, GameObject*
         return NodeAt(name, targets, tp, p, q);
     };
     auto pitch = [&](float deg) { return engine::Quat::AngleAxis(deg, engine::Vec3::right) * spineRest; };
-    auto* ctl = rider->AddComponent<BikerAnimationController>();
+    // On its own object: in the garage it switches that object off, not the rider.
+    auto* ctl = GameObject::Create("BikerAnimation", rider)->AddComponent<BikerAnimationController>();
     ctl->bikeController = bike;
     ctl->maxHipPosOffset = 0.08f;  // the hands must still reach the grips at full lean
     ctl->hipIdleTarget = pose("hipIdleTarget", j.hips);
