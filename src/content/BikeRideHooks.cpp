@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "bike/BikeHP.h"
+#include "bike/BikeSeams.h"
+#include "city/GameManager.h"
 #include "bike/BikeInputScript.h"
 #include "bike/RagdollActivator.h"
 #include "bike/SoundControl.h"
@@ -44,6 +46,10 @@ std::string Format(const char* fmt, double v) {
 }  // namespace
 
 void RegisterBikeRideHooks() {
+    // The bike's calls into the city that exist so far.
+    RideSeams::setCarBreak = [](bool broken) {
+        if (auto* gm = GameManager::Instance()) gm->isCarBreak = broken;
+    };
     engine::AppHooks::AddOption({"--input", "FILE", "scripted rider input: lines '<seconds> press|release <action>'",
                                  [](const std::string& path) {
                                      HasScript() = BikeInputScript::Load(path, Script());
