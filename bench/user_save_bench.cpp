@@ -1,6 +1,6 @@
 // Cost of one whole-record save of the user save manager (the game's most frequent write),
 // beside a plain SQLite upsert of the same bytes into a table of the same shape, measured in
-// the same run so the ratio is what counts.
+// the same run so the ratio is what counts (the goal: the save within 3x the upsert).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -9,8 +9,10 @@
 #include <string>
 
 #include "data/UserDataManager.h"
+#include "data/UserDataText.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/storage/SaveStore.h"
 #include "platform/storage/Storage.h"
 #include "BenchFolder.h"
 
@@ -52,15 +54,40 @@ void BM_UserDataManagerSave(benchmark::State& state) {
 }
 BENCHMARK(BM_UserDataManagerSave)->Unit(benchmark::kMicrosecond);
 
-// The share of the save spent building and printing the JSON document.
+// The same save as it was once made: the record built into a JSON document and printed.
+void BM_SaveThroughDocument(benchmark::State& state) {
+    BenchFolder folder;
+    if (!engine::Storage::Open(folder.path)) return state.SkipWithError("storage did not open");
+    UserData record = PlayedRecord();
+    for (auto _ : state) {
+        ++record.coin;
+        engine::Saves().Save("user_data", nlohmann::json(record));
+    }
+    engine::Storage::Close();
+}
+BENCHMARK(BM_SaveThroughDocument)->Unit(benchmark::kMicrosecond);
+
+// The share of the save spent turning the record into its text: written directly (what the
+// save does), and through a JSON document as the save once did.
 void BM_UserRecordToText(benchmark::State& state) {
+    UserData record = PlayedRecord();
+    std::string text;
+    for (auto _ : state) {
+        ++record.coin;
+        WriteUserDataText(record, text);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_UserRecordToText)->Unit(benchmark::kMicrosecond);
+
+void BM_UserRecordToTextThroughDocument(benchmark::State& state) {
     UserData record = PlayedRecord();
     for (auto _ : state) {
         ++record.coin;
         benchmark::DoNotOptimize(nlohmann::json(record).dump());
     }
 }
-BENCHMARK(BM_UserRecordToText)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UserRecordToTextThroughDocument)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainSqliteUpsert(benchmark::State& state) {
     BenchFolder folder;
@@ -75,13 +102,18 @@ void BM_PlainSqliteUpsert(benchmark::State& state) {
                        "INSERT INTO saves(key, value, updated_at) VALUES(?1, ?2, ?3) "
                        "ON CONFLICT(key) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at",
                        -1, &st, nullptr);
+    // Every save changes the row (a new balance, a new time); SQLite skips writing a row
+    // rewritten with identical bytes, so the upsert alternates between two records' texts.
     UserData record = PlayedRecord();
-    const std::string text = nlohmann::json(record).dump();
-    state.counters["bytes"] = static_cast<double>(text.size());
+    const std::string texts[2] = {nlohmann::json(record).dump(), (++record.coin, nlohmann::json(record).dump())};
+    const char* times[2] = {"2024-01-01T00:00:00.000Z", "2024-01-01T00:00:00.001Z"};
+    state.counters["bytes"] = static_cast<double>(texts[0].size());
+    size_t n = 0;
     for (auto _ : state) {
+        const std::string& text = texts[n % 2];
         sqlite3_bind_text(st, 1, "user_data", -1, SQLITE_STATIC);
         sqlite3_bind_text(st, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-        sqlite3_bind_text(st, 3, "2024-01-01T00:00:00Z", -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 3, times[n++ % 2], -1, SQLITE_STATIC);
         if (sqlite3_step(st) != SQLITE_DONE) state.SkipWithError("upsert failed");
         sqlite3_reset(st);
     }

@@ -47,6 +47,24 @@ void UserData::AddCarForOldVersion() {
 
 std::vector<std::string> UserData::Normalise() {
     std::vector<std::string> mended;
+    // One record per bike: of several with one id, the first unlocked one (else the first) stays.
+    for (size_t i = 0; i < cars.size(); ++i) {
+        const int id = cars[i].id;
+        size_t keep = i;
+        for (size_t k = i; k < cars.size(); ++k)
+            if (cars[k].id == id && cars[k].isUnlocked) {
+                keep = k;
+                break;
+            }
+        bool dropped = false;
+        for (size_t k = cars.size(); k-- > i;)
+            if (cars[k].id == id && k != keep) {
+                if (k < keep) --keep;
+                cars.erase(cars.begin() + static_cast<long>(k));
+                dropped = true;
+            }
+        if (dropped) mended.push_back("dropped duplicate records of bike " + std::to_string(id));
+    }
     for (int id = 0; id < kBikeCount; ++id) {
         if (FindCar(id)) continue;
         // In id order, as a new player's list is, so lists built from it read 0..19.

@@ -43,8 +43,9 @@ struct UserData {
     // Five more bike records (15..19), whether or not they exist; kept for old saves.
     void AddCarForOldVersion();
 
-    // After a load: appends new-player records for missing bikes 0..19 and points a
-    // current bike that names no record at bike 0. Answers what it mended, for the log.
+    // After a load: keeps one record per bike id (an unlocked one where there is one), appends
+    // new-player records for missing bikes 0..19 and points a current bike that names no
+    // record at bike 0. Answers what it mended, for the log.
     std::vector<std::string> Normalise();
 
     // The first record with that id, or null.

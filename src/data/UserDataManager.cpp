@@ -9,6 +9,7 @@
 #include "data/Constant.h"
 #include "data/DateText.h"
 #include "data/PlayerPreb.h"
+#include "data/UserDataText.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Storage.h"
 
@@ -164,7 +165,8 @@ void UserDataManager::KeepAside(const std::string& why) {
 void UserDataManager::SaveData() {
     if (saveBlocked_) return;
     ++saveCount_;
-    engine::Saves().Save(Constant::USER_DATA_KEY, nlohmann::json(_userData));
+    WriteUserDataText(_userData, saveText_);
+    engine::Saves().SaveRaw(Constant::USER_DATA_KEY, saveText_);
 }
 
 void UserDataManager::SetUserCoin(int value) {

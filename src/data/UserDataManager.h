@@ -83,6 +83,7 @@ private:
 
     long long saveCount_ = 0;
     std::string keptAsideKey_;
+    std::string saveText_;  // the record's text, its storage kept from save to save
     // Set when an unreadable record could not be kept aside: it must not be overwritten.
     bool saveBlocked_ = false;
 };

@@ -1,5 +1,6 @@
 #include "data/UserDataManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -414,6 +415,10 @@ TEST_F(UserDataManagerLoadTest, LoadedRecordIsNormalisedAndSaved) {
     doc.erase("character");
     doc["cars"].erase(doc["cars"].begin() + 19);
     doc["cars"].erase(doc["cars"].begin() + 5);
+    // Bike 3 twice, the owned copy second.
+    nlohmann::json owned3 = doc["cars"][3];
+    owned3["isUnlocked"] = true;
+    doc["cars"].push_back(owned3);
     ASSERT_TRUE(engine::Saves().Save(Constant::USER_DATA_KEY, doc));
     auto& m = Manager();
     EXPECT_EQ(m.GetUserCoin(), 777);
@@ -422,8 +427,13 @@ TEST_F(UserDataManagerLoadTest, LoadedRecordIsNormalisedAndSaved) {
     EXPECT_EQ(Live().character, UserCharacterData());
     EXPECT_EQ(Live().cars.size(), 20u);
     EXPECT_EQ(*Live().FindCar(5), UserData::NewBike(5));
+    EXPECT_EQ(std::count_if(Live().cars.begin(), Live().cars.end(), [](const UserCarData& c) { return c.id == 3; }), 1);
+    EXPECT_TRUE(Live().FindCar(3)->isUnlocked);
     EXPECT_EQ(Stored(), Live());
+    // The stored text is the record's document as the library prints it.
+    EXPECT_EQ(engine::Saves().LoadRaw(Constant::USER_DATA_KEY), nlohmann::json(Live()).dump());
     EXPECT_TRUE(tw_.log().Contains(engine::LogLevel::Warning, "added missing bike 5"));
+    EXPECT_TRUE(tw_.log().Contains(engine::LogLevel::Warning, "dropped duplicate records of bike 3"));
 }
 
 }  // namespace

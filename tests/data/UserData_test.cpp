@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "data/UserDataSample.h"
+#include "data/UserDataText.h"
 
 namespace {
 
@@ -146,6 +149,79 @@ TEST(UserDataTest, UnlockAllAppendsEveryRangeWithoutLookingAtWhatIsOwned) {
     EXPECT_EQ(r.set.size(), 6u);
     EXPECT_EQ(r.shoes.size(), 1u + 28);
     EXPECT_EQ(r.shirt.back().id, 29);
+}
+
+// The direct writer prints what the JSON document's dump prints, byte for byte, and what it
+// prints loads back as the same record.
+TEST(UserDataTextTest, TheTextIsTheDocumentsDumpAndLoadsBackTheSameRecord) {
+    UserData rich = EveryFieldChanged();
+    for (auto& car : rich.cars) car.UnlockAll();
+    rich.character.UnlockAll();
+    for (int i = 0; i < 30; ++i) rich.moutainMoneys.emplace_back(i, 600 - i * 37);
+    struct Case {
+        const char* name;
+        UserData record;
+    };
+    std::vector<Case> cases = {{"new player", UserData()}, {"every field changed", EveryFieldChanged()}, {"rich", rich}};
+    // The distance in the library's float forms: integral, fractional, tiny, huge, negative zero.
+    for (float km : {0.0f, 12.0f, 0.1f, 1234.567f, 1e-7f, 3.0e20f, -0.0f, std::numeric_limits<float>::max()}) {
+        UserData d = EveryFieldChanged();
+        d.km = km;
+        cases.push_back({"km", d});
+    }
+    UserData extremes;
+    extremes.coin = std::numeric_limits<int>::min();
+    extremes.gem = std::numeric_limits<int>::max();
+    extremes.girls.clear();
+    extremes.cars.clear();
+    extremes.character.set.clear();
+    cases.push_back({"extremes and empty lists", extremes});
+
+    std::string text = "left over from before";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteUserDataText(c.record, text);
+        EXPECT_EQ(text, nlohmann::json(c.record).dump());
+        EXPECT_EQ(nlohmann::json::parse(text).get<UserData>(), c.record);
+    }
+    // A distance that is not finite prints as the dump does (null), which loads as the default.
+    UserData inf;
+    inf.km = std::numeric_limits<float>::infinity();
+    WriteUserDataText(inf, text);
+    EXPECT_EQ(text, nlohmann::json(inf).dump());
+    EXPECT_EQ(nlohmann::json::parse(text).get<UserData>().km, 0.0f);
+}
+
+// Two records of one bike would be counted twice: the unlocked one stays, wherever it sits.
+TEST(UserDataTest, NormaliseKeepsOneRecordPerBikeThePlayerOwnsFirst) {
+    struct Case {
+        const char* name;
+        std::vector<bool> unlocked;  // the records of bike 5, in stored order
+        int kept;                    // which of them stays
+    };
+    const Case cases[] = {{"locked then owned", {false, true}, 1},
+                          {"owned then locked", {true, false}, 0},
+                          {"three, the owned one last", {false, false, true}, 2},
+                          {"both owned", {true, true}, 0},
+                          {"none owned", {false, false}, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserData d;
+        d.cars.erase(d.cars.begin() + 5);
+        for (size_t i = 0; i < c.unlocked.size(); ++i) {
+            UserCarData car = UserData::NewBike(5);
+            car.isUnlocked = c.unlocked[i];
+            car.hp = static_cast<int>(i);  // tells the records apart
+            d.cars.push_back(car);
+        }
+        const auto mended = d.Normalise();
+        ASSERT_EQ(mended.size(), 1u);
+        EXPECT_EQ(mended[0], "dropped duplicate records of bike 5");
+        ASSERT_EQ(d.cars.size(), 20u);
+        EXPECT_EQ(std::count_if(d.cars.begin(), d.cars.end(), [](const UserCarData& car) { return car.id == 5; }), 1);
+        EXPECT_EQ(d.FindCar(5)->hp, c.kept);
+        EXPECT_EQ(d.FindCar(5)->isUnlocked, c.unlocked[static_cast<size_t>(c.kept)]);
+    }
 }
 
 }  // namespace
