@@ -10,6 +10,8 @@
 #include "platform/assets/Resources.h"
 #include "platform/city/Minimap.h"
 #include "platform/city/RoadGraph.h"
+#include "platform/city/TrafficSystem.h"
+#include "platform/math/Random.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -705,6 +707,11 @@ void DefaultBikePlacer(BigCityLayout& layout) {
     engine::Transform* rotator = bike->transform().Find("Rotator");
     if (cam) cam->AddComponent<CityChaseCamera>()->target = rotator ? rotator->gameObject() : bike;
     if (layout.miniMap) layout.miniMap->SetFollowTarget(rotator ? rotator->gameObject() : bike);
+    if (engine::TrafficSystem* traffic = layout.traffic.Get()) {
+        traffic->SetPlayerTransform(&bike->transform());
+        traffic->SetPlayerVehicle(bike->GetComponent<engine::Rigidbody>());
+        traffic->gameObject()->SetActive(true);
+    }
 }
 
 GameObject* BuildPoliceCutscene(GameObject* parent) {
@@ -834,6 +841,27 @@ GameObject* BuildBigCity(const CityData& c) {
     for (auto& m : c.missions) minimap->AddMarker(m.position, {1.0f, 0.75f, 0.1f, 1.0f}, 18.0f, true);
     for (auto& g : c.garages) minimap->AddMarker(g.position, {0.9f, 0.3f, 0.25f, 1.0f}, 14.0f, false);
     layout->miniMap = minimap;
+
+    // Traffic: the pool drives the city's lanes; police appear near their spawn points. The
+    // seed comes from the game's, so a headless run spawns the same cars in the same places.
+    GameObject* trafficObject = Node("trafficComponent", root);
+    auto* traffic = trafficObject->AddComponent<engine::TrafficSystem>();
+    traffic->seed = engine::Random::Global().NextUInt() | 1u;
+    traffic->SetRoadGraph(layout->roadGraph.get());
+    std::vector<Vector3> policeSpawns;
+    for (auto& p : c.policeSpawns) policeSpawns.push_back(p.position);
+    traffic->SetPoliceSpawnPoints(std::move(policeSpawns));
+    trafficObject->SetActive(false);
+    layout->traffic = traffic;
+    // The minimap shows the police cars out in the city.
+    engine::Ref<engine::TrafficSystem> trafficRef = traffic;
+    minimap->dotSource = [trafficRef](std::vector<engine::MinimapDot>& dots) {
+        engine::TrafficSystem* t = trafficRef.Get();
+        if (!t || !t->isActiveAndEnabled()) return;
+        for (engine::TrafficVehicle* v : t->vehicles())
+            if (v && v->isPolice() && v->gameObject()->activeInHierarchy())
+                dots.push_back({v->transform().position(), {0.95f, 0.15f, 0.15f, 1.0f}});
+    };
 
     if (g_placer) g_placer(*layout);
     else DefaultBikePlacer(*layout);

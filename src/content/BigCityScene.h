@@ -20,6 +20,7 @@ class Camera;
 class GameObject;
 class Minimap;
 class RoadGraph;
+class TrafficSystem;
 class PlayableDirector;
 class TimelineAsset;
 class Volume;
@@ -40,7 +41,7 @@ inline constexpr const char* kPoliceCutsceneTemplate = "City/PoliceCutscene.pref
 //   Zones/CutSceneZone  Zones/DeathZone
 //   Cameras/camGame (tagged MainCamera)  Cameras/vitrualCamera  Cameras/virtualCamera
 //   Cameras/dockCam  Cameras/policeCam  timeline (director, child CutSceneCamera)
-//   PostVolume  Canvas/MiniMap  Canvas/HUD  Dock/Boat  Static/...
+//   PostVolume  Canvas/MiniMap  Canvas/HUD  Dock/Boat  trafficComponent  Static/...
 class BigCityLayout : public engine::Component {
 public:
     std::shared_ptr<const CityData> data;
@@ -63,6 +64,9 @@ public:
     engine::Ref<engine::Volume> volume;
     engine::Ref<engine::Minimap> miniMap;
     engine::Ref<engine::GameObject> hudSlot;
+    // The city traffic on the road graph; its object ("trafficComponent") stays off until the
+    // bike is placed and its player transform set.
+    engine::Ref<engine::TrafficSystem> traffic;
     engine::Ref<engine::GameObject> bike;
 
     static BigCityLayout* Current();
@@ -72,7 +76,8 @@ public:
 engine::GameObject* BuildBigCity(const CityData& city);
 
 // What places the rideable bike once the city is built. The default spawns bike 0 at the
-// file's start point under a chase camera; the city controller replaces it.
+// file's start point under a chase camera, binds the minimap and the traffic to it and switches
+// the traffic on; the city controller replaces it.
 using BigCityBikePlacer = std::function<void(BigCityLayout& layout)>;
 void SetBigCityBikePlacer(BigCityBikePlacer placer);
 

@@ -4,6 +4,8 @@
 #include "content/Content.h"
 #include "platform/anim/Timeline.h"
 #include "platform/city/Minimap.h"
+#include "platform/city/RoadGraph.h"
+#include "platform/city/TrafficSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -132,4 +134,26 @@ TEST_F(CityFixture, CutScenesPlayOnTheTimelineAndEndOnce) {
     tw.StepSeconds(6.5);
     EXPECT_EQ(ends, 2);
     EXPECT_GT(actors->FindChild("Police_0")->transform().position().x, -320.0f);
+}
+
+TEST_F(CityFixture, TrafficDrivesTheCityLanesAroundTheBikeAndPoliceShowOnTheMinimap) {
+    TrafficSystem* traffic = city->traffic.Get();
+    ASSERT_NE(traffic, nullptr);
+    EXPECT_TRUE(traffic->gameObject()->activeSelf()) << "switched on once the bike is placed";
+    tw.StepSeconds(10.0);
+    EXPECT_EQ(traffic->drivingCount(), 25);
+    EXPECT_EQ(traffic->activePoliceCount(), 5);
+    const Vector3 bike = city->bike->transform().position();
+    for (TrafficVehicle* v : traffic->vehicles()) {
+        const Vector3 p = v->transform().position();
+        const LanePoint lp = city->roadGraph->Nearest(p);
+        ASSERT_TRUE(lp.valid());
+        EXPECT_LT(lp.offset, 6.0f) << "on a lane, not in a building or a park";
+        EXPECT_LT(glm::length(p - bike), traffic->recycleRadius + 40.0f) << "around the player";
+        EXPECT_GT(p.y, -1.0f);
+    }
+    std::vector<MinimapDot> dots;
+    ASSERT_TRUE(city->miniMap->dotSource);
+    city->miniMap->dotSource(dots);
+    EXPECT_EQ(dots.size(), 5u);
 }
