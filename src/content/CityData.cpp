@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/anim/Timeline.h"
+#include "platform/assets/JsonText.h"
 #include "platform/assets/Resources.h"
 #include "platform/city/RoadGraph.h"
 #include "platform/core/Log.h"
@@ -400,6 +401,29 @@ float DistanceToSegment(Vector2 p, Vector2 a, Vector2 b) {
     return std::sqrt(glm::dot(d, d));
 }
 
+float PointToRect(Vector2 p, const Rect& r) {
+    const float dx = std::max({r.xMin() - p.x, 0.0f, p.x - r.xMax()});
+    const float dz = std::max({r.yMin() - p.y, 0.0f, p.y - r.yMax()});
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+// Distance between a street's centre line and a footprint (0 when they cross).
+float SegmentToRect(Vector2 a, Vector2 b, const Rect& r) {
+    auto crosses = [](Vector2 p, Vector2 q, Vector2 u, Vector2 v) {
+        auto side = [](Vector2 o, Vector2 x, Vector2 y) { return (x.x - o.x) * (y.y - o.y) - (x.y - o.y) * (y.x - o.x); };
+        const float d1 = side(u, v, p), d2 = side(u, v, q), d3 = side(p, q, u), d4 = side(p, q, v);
+        return ((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0));
+    };
+    if (PointToRect(a, r) == 0.0f || PointToRect(b, r) == 0.0f) return 0.0f;
+    const Vector2 corners[4] = {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
+    float best = std::min(PointToRect(a, r), PointToRect(b, r));
+    for (int i = 0; i < 4; ++i) {
+        if (crosses(a, b, corners[i], corners[(i + 1) % 4])) return 0.0f;
+        best = std::min(best, DistanceToSegment(corners[i], a, b));
+    }
+    return best;
+}
+
 struct Placed {
     std::string item;
     Vector3 position;
@@ -484,14 +508,8 @@ void ValidateCity(const CityData& c, int letterSlots, std::vector<CityIssue>& is
         return false;
     };
     auto buildingOnStreet = [&](const Rect& r) {
-        for (auto& s : c.streets) {
-            // Sample the street's centre line against the footprint grown by half the width.
-            const int n = std::max(2, static_cast<int>(glm::length(s.b - s.a) / 2.0f));
-            for (int k = 0; k <= n; ++k) {
-                const Vector2 p = s.a + (s.b - s.a) * (static_cast<float>(k) / n);
-                if (Inside(r, p.x, p.y, s.width * 0.5f - 0.01f)) return s.id;
-            }
-        }
+        for (auto& s : c.streets)
+            if (SegmentToRect(s.a, s.b, r) < s.width * 0.5f - 0.01f) return s.id;
         return -1;
     };
     struct Footprint {
@@ -554,6 +572,20 @@ int LongestCatalogueWord() {
     for (auto& w : (*doc)["words"])
         if (w.is_object() && w.contains("letter") && w["letter"].is_array()) longest = std::max(longest, w["letter"].size());
     return static_cast<int>(longest);
+}
+
+std::optional<CityData> CheckCityText(std::string_view text, int letterSlots, std::vector<CityIssue>& issues) {
+    std::string why;
+    auto doc = engine::JsonText::Parse(text, &why);
+    if (!doc) {
+        issues.push_back({"city", "the file is not JSON (" + why + ")"});
+        return std::nullopt;
+    }
+    CityData city;
+    const size_t before = issues.size();
+    if (ParseCity(*doc, city, issues)) ValidateCity(city, letterSlots, issues);
+    if (issues.size() != before) return std::nullopt;
+    return city;
 }
 
 std::optional<CityData> LoadCity(std::string_view asset, std::vector<CityIssue>* issuesOut) {

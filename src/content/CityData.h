@@ -157,6 +157,9 @@ bool ParseCity(const nlohmann::json& doc, CityData& out, std::vector<CityIssue>&
 void ValidateCity(const CityData& city, int letterSlots, std::vector<CityIssue>& issues);
 // The letter count of the longest word in the catalogue's letter hunt (0 when unreadable).
 int LongestCatalogueWord();
+// Reads and checks a city file's text (the loader's entry point for outside bytes); nullopt,
+// with the issues, when the text is not JSON, its shape is wrong or it fails the validator.
+std::optional<CityData> CheckCityText(std::string_view text, int letterSlots, std::vector<CityIssue>& issues);
 // Reads and checks a city asset. Every issue is logged as "BigCity: <item>: <reason>";
 // nullopt when there was any.
 std::optional<CityData> LoadCity(std::string_view asset, std::vector<CityIssue>* issues = nullptr);
