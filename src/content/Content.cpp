@@ -3,11 +3,13 @@
 #include <string>
 
 #include "base/GameStateManager.h"
+#include "content/AdsDemoScene.h"
 #include "content/BigCityScene.h"
 #include "content/BikeRideHooks.h"
 #include "content/BikeTemplates.h"
 #include "content/BootScene.h"
 #include "content/CityRideHooks.h"
+#include "content/NativeAdTemplates.h"
 #include "content/SplashScene.h"
 #include "content/TempBootScene.h"
 #include "data/DataStartup.h"
@@ -41,6 +43,8 @@ void RegisterAllContent() {
     RegisterCityRideHooks();
     RegisterTrafficHooks();
     RegisterStateHashSources();
+    RegisterNativeAdTemplates();
+    RegisterAdsDemoScene();
 }
 
 const char* DefaultSceneName() { return kSplashSceneName; }

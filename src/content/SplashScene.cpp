@@ -38,9 +38,11 @@ engine::Text* Label(const std::string& name, GameObject* parent, const std::stri
     return t;
 }
 
+}  // namespace
+
 // The global overlays live on one canvas kept across scenes: the bar's last step and the
 // one-second overlay after an ad run over later scenes.
-void BuildOverlays() {
+void BuildGlobalOverlays() {
     GameObject* canvas = UiFactory::Canvas("GlobalOverlays", {1080.0f, 1920.0f}, 1.0f);
     engine::DontDestroyOnLoad(canvas);
 
@@ -67,6 +69,8 @@ void BuildOverlays() {
     tc->_toastText = UiFactory::TextNode("toastText", box, "", {680.0f, 80.0f});
     tc->_toastText->color = engine::Color::white();
 }
+
+namespace {
 
 void BuildAds() {
     GameObject* go = GameObject::Create("AdsManager");
@@ -104,7 +108,7 @@ BrandScreenController* BuildBrandScreen(GameObject* parent) {
 
 void RegisterSplashScene() {
     engine::SceneManager::Register(kSplashSceneName, [] {
-        BuildOverlays();
+        BuildGlobalOverlays();
         BuildAds();
         GameObject* root = UiFactory::Canvas("AdsSplash", {1080.0f, 1920.0f}, 1.0f);
         auto* splash = root->AddComponent<AdsSplash>();

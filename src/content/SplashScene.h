@@ -5,3 +5,5 @@ inline constexpr const char* kSplashSceneName = "Splash";
 // Where the splash goes: the temporary boot until the city builds the boot choice.
 inline constexpr const char* kSplashTargetScene = "TempBoot";
 void RegisterSplashScene();
+// The loading overlay and the toast on their own canvas, kept across scene loads.
+void BuildGlobalOverlays();

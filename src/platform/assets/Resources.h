@@ -1,7 +1,9 @@
 #pragma once
 // Data assets by name: JSON files under the resource root (the repository's data folder
 // unless the app points elsewhere). Load<T> parses with T's from_json; a missing or
-// malformed file logs one error line naming the asset and answers null.
+// malformed file logs one error line naming the asset and answers null. Look-ups are keyed by
+// type: a type that declares `static constexpr const char* kResourceFolder` finds its assets in
+// that folder, so two asset types may use the same name without reading each other's file.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -28,9 +30,16 @@ public:
     // The parsed document; nullopt (logged) when missing, unreadable or not JSON.
     static std::optional<nlohmann::json> LoadJson(std::string_view name);
 
+    // The name under which an asset of type T is stored.
+    template <class T>
+    static std::string NameFor(std::string_view name) {
+        if constexpr (requires { T::kResourceFolder; }) return std::string(T::kResourceFolder) + "/" + std::string(name);
+        else return std::string(name);
+    }
+
     template <class T>
     static std::shared_ptr<T> Load(std::string_view name) {
-        auto doc = LoadJson(name);
+        auto doc = LoadJson(NameFor<T>(name));
         if (!doc) return nullptr;
         try {
             auto asset = std::make_shared<T>();

@@ -16,6 +16,7 @@ const char* ToString(AdFormat format) {
         case AdFormat::Rewarded: return "Rewarded";
         case AdFormat::Banner: return "Banner";
         case AdFormat::NativeOverlay: return "NativeOverlay";
+        case AdFormat::Native: return "Native";
     }
     return "?";
 }

@@ -41,7 +41,7 @@ private:
     std::vector<Handler> handlers_;
 };
 
-enum class AdFormat { AppOpen, Interstitial, Rewarded, Banner, NativeOverlay };
+enum class AdFormat { AppOpen, Interstitial, Rewarded, Banner, NativeOverlay, Native };
 const char* ToString(AdFormat format);
 
 struct AdError {

@@ -1,0 +1,156 @@
+#include "content/AdsDemoScene.h"
+
+#include <string>
+#include <vector>
+
+#include "ads/AdmobNetworkController.h"
+#include "ads/AdsManager.h"
+#include "ads/DemoManager.h"
+#include "base/UIToatsController.h"
+#include "content/NativeAdTemplates.h"
+#include "content/SplashScene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
+
+using namespace Vantorix::Base::Ads;
+using engine::GameObject;
+using engine::UiFactory;
+using engine::Vector2;
+
+namespace {
+
+const engine::Color kNight{0.06f, 0.08f, 0.14f, 1.0f};
+const engine::Color kButton{0.2f, 0.23f, 0.32f, 1.0f};
+const engine::Color kAccent{1.0f, 0.54f, 0.12f, 1.0f};
+const engine::Color kMuted{0.7f, 0.73f, 0.8f, 1.0f};
+
+constexpr float kRowTop = 400.0f;
+constexpr float kRowStep = 95.0f;
+constexpr float kFirstButtonX = -600.0f;
+constexpr float kButtonStep = 210.0f;
+
+engine::Text* Label(const std::string& name, GameObject* parent, const std::string& text, Vector2 size, Vector2 pos,
+                    int fontSize, engine::Color color, engine::TextAnchor align = engine::TextAnchor::MiddleLeft) {
+    engine::Text* t = UiFactory::TextNode(name, parent, text, size);
+    t->GetComponent<engine::RectTransform>()->anchoredPosition = pos;
+    t->SetFontSize(fontSize);
+    t->color = color;
+    t->alignment = align;
+    return t;
+}
+
+engine::Button* DemoButton(const std::string& name, GameObject* parent, const std::string& text, Vector2 pos,
+                           Vector2 size = {190.0f, 70.0f}, engine::Color color = kButton) {
+    engine::Button* b = UiFactory::ButtonNode(name, parent, size, pos);
+    b->GetComponent<engine::Image>()->color = color;
+    Label("label", b->gameObject(), text, size, {0.0f, 0.0f}, 28, engine::Color::white(), engine::TextAnchor::MiddleCenter);
+    return b;
+}
+
+float RowY(int row) { return kRowTop - kRowStep * static_cast<float>(row); }
+
+// One row: its title, then buttons left to right.
+std::vector<engine::Button*> Row(GameObject* panel, int row, const std::string& title,
+                                 const std::vector<std::pair<std::string, std::string>>& buttons) {
+    Label("row_" + std::to_string(row), panel, title, {260.0f, 60.0f}, {-810.0f, RowY(row)}, 30, kMuted);
+    std::vector<engine::Button*> out;
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        out.push_back(DemoButton(buttons[i].first, panel, buttons[i].second,
+                                 {kFirstButtonX + kButtonStep * static_cast<float>(i), RowY(row)}));
+    return out;
+}
+
+engine::Dropdown* AnchorDropdown(GameObject* panel, Vector2 pos) {
+    engine::Image* face = UiFactory::ImageNode("MrecPosDropdown", panel, {400.0f, 70.0f}, pos);
+    face->color = kButton;
+    GameObject* go = face->gameObject();
+    auto* dd = go->AddComponent<engine::Dropdown>();
+    // The entries follow the order of the anchors, None first.
+    for (int i = 0; i <= static_cast<int>(MrecPos::BottomRight); ++i) dd->options.push_back(ToString(static_cast<MrecPos>(i)));
+    dd->captionText = Label("label", go, "", {380.0f, 70.0f}, {0.0f, 0.0f}, 28, engine::Color::white(),
+                            engine::TextAnchor::MiddleCenter);
+    dd->itemHeight = 50.0f;
+    // The list opens upwards, over the rows above it.
+    engine::Image* list = UiFactory::ImageNode("list", go, {400.0f, 500.0f}, {0.0f, 35.0f + 250.0f});
+    list->color = engine::Color{0.1f, 0.11f, 0.16f, 0.96f};
+    dd->listRoot = list->gameObject();
+    return dd;
+}
+
+void BuildDemo() {
+    if (!UIToatsController::instance()) BuildGlobalOverlays();
+    if (!engine::EventSystem::current()) UiFactory::EventSystemObject();
+    if (!AdsManager::HasInstance()) {
+        GameObject* go = GameObject::Create("AdsManager");
+        go->AddComponent<AdsManager>();
+        GameObject* net = GameObject::Create("AdmobNetworkController", go);
+        net->AddComponent<AdmobNetworkController>()->networkType = AdsNetworks::Admob;
+    }
+
+    GameObject* root = UiFactory::Canvas("AdsDemo", {1920.0f, 1080.0f}, 1.0f);
+    UiFactory::Stretched("background", root)->AddComponent<engine::Image>()->color = kNight;
+    Label("title", root, "<b>ADS <color=#FF8A1F>DEMO</color></b>", {800.0f, 90.0f}, {-560.0f, 480.0f}, 64,
+          engine::Color::white());
+
+    GameObject* panel = UiFactory::Node("panel", root, {1920.0f, 1080.0f});
+    auto* demo = panel->AddComponent<DemoManager>();
+    demo->initBtn = DemoButton("initBtn", panel, "INIT ADS", {kFirstButtonX + kButtonStep * 0.5f, RowY(0)},
+                               {400.0f, 70.0f}, kAccent);
+    Label("row_0", panel, "Ads stack", {260.0f, 60.0f}, {-810.0f, RowY(0)}, 30, kMuted);
+    auto inter = Row(panel, 1, "Interstitial", {{"loadInterstitialBtn", "LOAD"}, {"showInterstitialBtn", "SHOW"}});
+    demo->loadInterstitialBtn = inter[0];
+    demo->showInterstitialBtn = inter[1];
+    auto rewarded = Row(panel, 2, "Rewarded", {{"loadRewardedBtn", "LOAD"}, {"showRewardedBtn", "SHOW"}});
+    demo->loadRewardedBtn = rewarded[0];
+    demo->showRewardedBtn = rewarded[1];
+    auto appOpen = Row(panel, 3, "App open", {{"loadAppOpenBtn", "LOAD"}, {"showAppOpenBtn", "SHOW"}});
+    demo->loadAppOpenBtn = appOpen[0];
+    demo->showAppOpenBtn = appOpen[1];
+    auto banner = Row(panel, 4, "Banner", {{"loadBannerBtn", "LOAD"}, {"showBannerBtn", "SHOW"}, {"hideBannerBtn", "HIDE"}});
+    demo->loadBannerBtn = banner[0];
+    demo->showBannerBtn = banner[1];
+    demo->hideBannerBtn = banner[2];
+    auto mrec = Row(panel, 5, "MREC", {{"loadMrecBtn", "LOAD"}, {"showMrecBtn", "SHOW"}, {"hideMrecBtn", "HIDE"}});
+    demo->loadMrecBtn = mrec[0];
+    demo->showMrecBtn = mrec[1];
+    demo->hideMrecBtn = mrec[2];
+    Label("row_6", panel, "MREC anchor", {260.0f, 60.0f}, {-810.0f, RowY(6)}, 30, kMuted);
+    demo->testBtn = DemoButton("testBtn", panel, "TEST", {kFirstButtonX + kButtonStep * 2.0f, RowY(6)});
+    auto overlay = Row(panel, 7, "Native overlay",
+                       {{"loadNativeOverlayBtn", "LOAD"}, {"showNativeOverlayBtn", "SHOW"}, {"hideNativeOverlayBtn", "HIDE"}});
+    demo->loadNativeOverlayBtn = overlay[0];
+    demo->showNativeOverlayBtn = overlay[1];
+    demo->hideNativeOverlayBtn = overlay[2];
+    auto native = Row(panel, 8, "Native views", {{"loadNativeBtn", "LOAD"}, {"showNativeBtn", "SHOW"}, {"hideNativeBtn", "HIDE"}});
+    demo->loadNativeBtn = native[0];
+    demo->showNativeBtn = native[1];
+    demo->hideNativeBtn = native[2];
+    // Built after the rows so its open list draws over them.
+    demo->MrecPosDropdown = AnchorDropdown(panel, {kFirstButtonX + kButtonStep * 0.5f, RowY(6)});
+
+    // The two native views and the picture the test button moves.
+    GameObject* views = UiFactory::Node("views", root, {1920.0f, 1080.0f});
+    AdmobNativeController* rect = BuildNativeAdView(views, {"nativeAdsMrec", NativeAdLayout::Rectangle});
+    rect->GetComponent<engine::RectTransform>()->anchoredPosition = {350.0f, 150.0f};
+    AdmobNativeController* strip = BuildNativeAdView(views, {"nativeAdsBanner", NativeAdLayout::Banner});
+    strip->GetComponent<engine::RectTransform>()->anchoredPosition = {350.0f, -330.0f};
+    demo->nativeAdsMrec = rect;
+    demo->nativeAdsBanner = strip;
+    Label("viewsTitle", views, "Native ad views", {600.0f, 50.0f}, {350.0f, 445.0f}, 30, kMuted,
+          engine::TextAnchor::MiddleCenter);
+    engine::Image* picture = UiFactory::ImageNode("image", views, {300.0f, 250.0f}, {800.0f, 150.0f});
+    picture->color = engine::Color{kAccent.r, kAccent.g, kAccent.b, 0.5f};
+    picture->raycastTarget = false;
+    Label("label", picture->gameObject(), "MREC spot", {300.0f, 60.0f}, {0.0f, 0.0f}, 30, engine::Color::white(),
+          engine::TextAnchor::MiddleCenter);
+    demo->image = picture;
+}
+
+}  // namespace
+
+void RegisterAdsDemoScene() { engine::SceneManager::Register(kAdsDemoSceneName, BuildDemo); }
