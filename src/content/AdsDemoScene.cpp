@@ -57,7 +57,7 @@ float RowY(int row) { return kRowTop - kRowStep * static_cast<float>(row); }
 // One row: its title, then buttons left to right.
 std::vector<engine::Button*> Row(GameObject* panel, int row, const std::string& title,
                                  const std::vector<std::pair<std::string, std::string>>& buttons) {
-    Label("row_" + std::to_string(row), panel, title, {260.0f, 60.0f}, {-810.0f, RowY(row)}, 30, kMuted);
+    Label("row_" + std::to_string(row), panel, title, {260.0f, 60.0f}, {-790.0f, RowY(row)}, 30, kMuted);
     std::vector<engine::Button*> out;
     for (std::size_t i = 0; i < buttons.size(); ++i)
         out.push_back(DemoButton(buttons[i].first, panel, buttons[i].second,
@@ -94,14 +94,14 @@ void BuildDemo() {
 
     GameObject* root = UiFactory::Canvas("AdsDemo", {1920.0f, 1080.0f}, 1.0f);
     UiFactory::Stretched("background", root)->AddComponent<engine::Image>()->color = kNight;
-    Label("title", root, "<b>ADS <color=#FF8A1F>DEMO</color></b>", {800.0f, 90.0f}, {-560.0f, 480.0f}, 64,
+    Label("title", root, "<b>ADS <color=#FF8A1F>DEMO</color></b>", {800.0f, 90.0f}, {-500.0f, 480.0f}, 64,
           engine::Color::white());
 
     GameObject* panel = UiFactory::Node("panel", root, {1920.0f, 1080.0f});
     auto* demo = panel->AddComponent<DemoManager>();
     demo->initBtn = DemoButton("initBtn", panel, "INIT ADS", {kFirstButtonX + kButtonStep * 0.5f, RowY(0)},
                                {400.0f, 70.0f}, kAccent);
-    Label("row_0", panel, "Ads stack", {260.0f, 60.0f}, {-810.0f, RowY(0)}, 30, kMuted);
+    Label("row_0", panel, "Ads stack", {260.0f, 60.0f}, {-790.0f, RowY(0)}, 30, kMuted);
     auto inter = Row(panel, 1, "Interstitial", {{"loadInterstitialBtn", "LOAD"}, {"showInterstitialBtn", "SHOW"}});
     demo->loadInterstitialBtn = inter[0];
     demo->showInterstitialBtn = inter[1];
@@ -119,7 +119,7 @@ void BuildDemo() {
     demo->loadMrecBtn = mrec[0];
     demo->showMrecBtn = mrec[1];
     demo->hideMrecBtn = mrec[2];
-    Label("row_6", panel, "MREC anchor", {260.0f, 60.0f}, {-810.0f, RowY(6)}, 30, kMuted);
+    Label("row_6", panel, "MREC anchor", {260.0f, 60.0f}, {-790.0f, RowY(6)}, 30, kMuted);
     demo->testBtn = DemoButton("testBtn", panel, "TEST", {kFirstButtonX + kButtonStep * 2.0f, RowY(6)});
     auto overlay = Row(panel, 7, "Native overlay",
                        {{"loadNativeOverlayBtn", "LOAD"}, {"showNativeOverlayBtn", "SHOW"}, {"hideNativeOverlayBtn", "HIDE"}});
@@ -136,12 +136,12 @@ void BuildDemo() {
     // The two native views and the picture the test button moves.
     GameObject* views = UiFactory::Node("views", root, {1920.0f, 1080.0f});
     AdmobNativeController* rect = BuildNativeAdView(views, {"nativeAdsMrec", NativeAdLayout::Rectangle});
-    rect->GetComponent<engine::RectTransform>()->anchoredPosition = {350.0f, 150.0f};
+    rect->GetComponent<engine::RectTransform>()->anchoredPosition = {320.0f, 150.0f};
     AdmobNativeController* strip = BuildNativeAdView(views, {"nativeAdsBanner", NativeAdLayout::Banner});
-    strip->GetComponent<engine::RectTransform>()->anchoredPosition = {350.0f, -330.0f};
+    strip->GetComponent<engine::RectTransform>()->anchoredPosition = {430.0f, -330.0f};
     demo->nativeAdsMrec = rect;
     demo->nativeAdsBanner = strip;
-    Label("viewsTitle", views, "Native ad views", {600.0f, 50.0f}, {350.0f, 445.0f}, 30, kMuted,
+    Label("viewsTitle", views, "Native ad views", {600.0f, 50.0f}, {320.0f, 445.0f}, 30, kMuted,
           engine::TextAnchor::MiddleCenter);
     engine::Image* picture = UiFactory::ImageNode("image", views, {300.0f, 250.0f}, {800.0f, 150.0f});
     picture->color = engine::Color{kAccent.r, kAccent.g, kAccent.b, 0.5f};
