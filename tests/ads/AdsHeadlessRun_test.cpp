@@ -46,4 +46,12 @@ TEST(AdsHeadlessRun, AFreshStartReachesTheGarageWithTheOpeningAdsAndPreloadsLogg
     EXPECT_FALSE(has("AppOpen_ShowSuccess"));
 }
 
+TEST(AdsHeadlessRun, TheAdsDemoSceneRunsOnItsOwn) {
+    testing_support::TestWorld tw;
+    const auto r = testing_support::RunGame("--scene AdsDemo --headless --seconds 5 --data-dir '" +
+                                            (tw.dataDir() / "demo").string() + "'");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("summary: scene=AdsDemo frames=300"), std::string::npos) << r.output;
+}
+
 }  // namespace

@@ -190,6 +190,41 @@ TEST(FileDataTest, FilesThatAreNotTheExpectedTypeAreRefusedAndKeptAside) {
     EXPECT_EQ(old->processBase, 1000);
 }
 
+// Damage that keeps the checksum right reaches the decoder itself: it must refuse or read a value,
+// never read past its bytes or build something huge.
+TEST(FileDataTest, TheDecoderSurvivesDamagedPayloadsWithAMatchingChecksum) {
+    std::vector<ItemData> items(3);
+    items[1].name = "second";
+    const std::string good = gd::Encode(items);
+    gd::Header h;
+    ASSERT_EQ(gd::ReadHeader(good, h), "");
+    const std::size_t payloadAt = good.size() - h.payload.size();
+    std::mt19937 rng(12345);
+    int refused = 0;
+    for (int i = 0; i < 3000; ++i) {
+        std::string bad = good;
+        const int flips = 1 + static_cast<int>(rng() % 4);
+        for (int f = 0; f < flips; ++f)
+            bad[payloadAt + rng() % h.payload.size()] = static_cast<char>(rng() & 0xFF);
+        if (rng() % 4 == 0) bad.resize(payloadAt + rng() % h.payload.size());  // cut, then fix the size word
+        const std::uint32_t size = static_cast<std::uint32_t>(bad.size() - payloadAt);
+        const std::uint32_t crc = gd::Crc32(std::string_view(bad).substr(payloadAt));
+        for (int b = 0; b < 4; ++b) {
+            bad[payloadAt - 8 + b] = static_cast<char>((size >> (8 * b)) & 0xFF);
+            bad[payloadAt - 4 + b] = static_cast<char>((crc >> (8 * b)) & 0xFF);
+        }
+        std::string why;
+        auto value = gd::Decode<std::vector<ItemData>>(bad, why);
+        if (!value) {
+            ++refused;
+            EXPECT_FALSE(why.empty());
+        } else {
+            EXPECT_LE(value->size(), h.payload.size() / 4);
+        }
+    }
+    EXPECT_GT(refused, 1500);
+}
+
 TEST(FileDataTest, StoreNamesThatWouldLeaveTheFolderAreRefused) {
     TestWorld tw;
     for (const std::string& name : std::vector<std::string>{"", "../escape", "sub/x", "/tmp/abs", std::string("nul\0x", 5)}) {

@@ -20,7 +20,8 @@ void ExpectWindowedTestsPass(const char* childFlag, const std::string& filter, i
                                        std::filesystem::read_symlink("/proc/self/exe").string() +
                                        " --gtest_filter='" + filter + "'");
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find("[  PASSED  ] " + std::to_string(expectedTests) + " tests"), std::string::npos) << r.output;
+    const std::string passed = "[  PASSED  ] " + std::to_string(expectedTests) + (expectedTests == 1 ? " test." : " tests");
+    EXPECT_NE(r.output.find(passed), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("SKIPPED"), std::string::npos) << r.output;
 }
 
