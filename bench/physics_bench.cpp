@@ -1,11 +1,12 @@
 // Cost of one physics step: the bike alone, and the bike among 200 dynamic boxes, through the
 // engine's physics layer, beside the same scene stepped by Bullet directly in the same run.
-// Counters: `ratio` = layer step / Bullet step (the bike's own FixedUpdate is timed apart as
-// `bike_fixed_us`), and `allocs_per_step` = heap allocations (C++ and Bullet's) per layer step,
+// Counters: `ratio` = layer step / Bullet step, medians of the steps (the bike's own FixedUpdate
+// is timed apart as `bike_fixed_us`), and `allocs_per_step` = heap allocations (C++ and Bullet's) per layer step,
 // counted by the allocator below.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -155,6 +156,12 @@ struct BulletScene {
     }
 };
 
+double Median(std::vector<double>& v) {
+    if (v.empty()) return 0.0;
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
 void Compare(benchmark::State& state, int boxes) {
     LayerScene layer(boxes);
     BulletScene raw(boxes);
@@ -167,23 +174,38 @@ void Compare(benchmark::State& state, int boxes) {
     }
     double layerTotal = 0.0, rawTotal = 0.0, fixedTotal = 0.0;
     long long layerAllocs = 0, fixedAllocs = 0;
+    std::vector<double> layerSteps, rawSteps;
+    long long iteration = 0;
+    layerSteps.reserve(1u << 22);
+    rawSteps.reserve(1u << 22);
     for (auto _ : state) {
         long long before = g_allocations;
         fixedTotal += Seconds([&] { layer.bike->FixedUpdate(); });
         fixedAllocs += g_allocations - before;
+        // Which world steps first alternates, so neither always finds the other's data in cache.
+        const bool rawFirst = (iteration++ & 1) != 0;
+        double b = rawFirst ? Seconds([&] { raw.Step(); }) : 0.0;
         before = g_allocations;
         const double a = Seconds([&] { physics.PhysicsStep(kDt); });
         layerAllocs += g_allocations - before;
-        const double b = Seconds([&] { raw.Step(); });
+        if (!rawFirst) b = Seconds([&] { raw.Step(); });
         layerTotal += a;
         rawTotal += b;
+        if (layerSteps.size() < layerSteps.capacity()) {
+            layerSteps.push_back(a);
+            rawSteps.push_back(b);
+        }
         state.SetIterationTime(a);
     }
     if (layer.bikeBody->IsSleeping() || !raw.bike->isActive()) state.SkipWithError("a bike fell asleep");
     const double n = static_cast<double>(state.iterations());
     state.counters["bullet_us"] = rawTotal * 1e6 / n;
     state.counters["bike_fixed_us"] = fixedTotal * 1e6 / n;
-    state.counters["ratio"] = rawTotal > 0 ? layerTotal / rawTotal : 0.0;
+    // The ratio of the medians: a step the loaded machine preempted counts for one step, not
+    // for the time it stood still; the ratio of the totals beside it.
+    const double rawMedian = Median(rawSteps);
+    state.counters["ratio"] = rawMedian > 0 ? Median(layerSteps) / rawMedian : 0.0;
+    state.counters["ratio_of_totals"] = rawTotal > 0 ? layerTotal / rawTotal : 0.0;
     state.counters["allocs_per_step"] = static_cast<double>(layerAllocs) / n;
     state.counters["bike_fixed_allocs"] = static_cast<double>(fixedAllocs) / n;
 }

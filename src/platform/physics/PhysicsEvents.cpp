@@ -81,7 +81,8 @@ void PhysicsWorld::Impl::Collect() {
         else h.key = {std::min(i0->seq, i1->seq), std::max(i0->seq, i1->seq)};
         hits.push_back(h);
     }
-    std::sort(hits.begin(), hits.end());
+    // Bullet keeps its manifolds in a steady order, often the keys' own.
+    if (!std::is_sorted(hits.begin(), hits.end())) std::sort(hits.begin(), hits.end());
     for (size_t i = 0; i < hits.size();) {
         size_t j = i + 1;
         while (j < hits.size() && hits[j].trigger == hits[i].trigger && hits[j].key == hits[i].key) ++j;

@@ -22,6 +22,7 @@ int ObjectInfo::layer() const {
 
 void PhysicsWorld::Impl::Rebuild() {
     dirty = false;
+    standalone.clear();
     std::map<Rigidbody*, std::vector<Collider*>> wanted;
     for (auto* rb : bodies) wanted[rb];
     std::vector<Rigidbody*> reshaped;
@@ -66,6 +67,7 @@ void PhysicsWorld::Impl::Rebuild() {
             e.object->setWorldTransform(ColliderWorldPose(c));
             e.stamp = c->gameObject()->transform().changeStamp();
             AddObject(e);
+            standalone.push_back(c);
         } else {
             if (e.object) {
                 RemoveObject(e);
@@ -150,7 +152,8 @@ void PhysicsWorld::Impl::SyncTransforms() {
         btTransform inv;
         for (size_t i = 0; i < e.children.size(); ++i) {
             Collider* c = e.children[i];
-            const uint64_t cs = c->gameObject()->transform().changeStamp();
+            // A collider on the body's own object moves with it: the same stamp.
+            const uint64_t cs = c->gameObject() == rb->gameObject() ? stamp : c->gameObject()->transform().changeStamp();
             if (cs == e.childStamps[i]) continue;
             e.childStamps[i] = cs;
             if (!childMoved) inv = MakeTransform(t.position(), t.rotation()).inverse();
@@ -173,7 +176,7 @@ void PhysicsWorld::Impl::SyncTransforms() {
             world.updateSingleAabb(body);
         }
     }
-    for (auto* c : colliders) {
+    for (auto* c : standalone) {
         ColliderEntry& e = c->entry();
         if (!e.inWorld || !e.object) continue;
         const uint64_t stamp = c->gameObject()->transform().changeStamp();
@@ -307,6 +310,7 @@ void PhysicsWorld::Remove(Collider* c) {
     e.owner = nullptr;  // its body rebuilds without it
     e.world = nullptr;
     std::erase(impl_->colliders, c);
+    std::erase(impl_->standalone, c);
     for (auto* rb : impl_->bodies) {
         auto& kids = rb->entry().children;
         if (std::find(kids.begin(), kids.end(), c) == kids.end()) continue;

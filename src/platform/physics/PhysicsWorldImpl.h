@@ -144,6 +144,7 @@ struct PhysicsWorld::Impl {
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> colliders;
+    std::vector<Collider*> standalone;  // colliders with an object of their own (static, trigger)
     bool dirty = false;
     uint64_t nextSeq = 1;
     long long steps = 0;
