@@ -93,6 +93,7 @@ void RagdollActivator::ActivateRagdoll() {
 
     auto pose = [](engine::Animator* live, GameObject* ragdoll) {
         auto* rig = ragdoll ? ragdoll->GetComponent<engine::Animator>() : nullptr;
+        if (ragdoll && !rig) engine::Debug::LogWarning("RagdollActivator: '" + ragdoll->name() + "' has no bones to pose");
         if (!live || !rig) return;
         for (int b = 0; b < static_cast<int>(HumanBodyBones::LastBone); ++b) {
             GameObject* from = live->GetBoneTransform(static_cast<HumanBodyBones>(b));
@@ -151,7 +152,10 @@ void RagdollActivator::setCameraTargetToRagdoll() {
     GameObject* rider = characterRagdoll_.Get();
     auto* rig = rider ? rider->GetComponent<engine::Animator>() : nullptr;
     GameObject* hips = rig ? rig->GetBoneTransform(HumanBodyBones::Hips) : nullptr;
-    if (!hips) return;
+    if (!hips) {
+        if (rider) engine::Debug::LogWarning("RagdollActivator: '" + rider->name() + "' has no hips; the camera stays put");
+        return;
+    }
     hipTransform = hips;
     if (auto* cc = cameraController.Get()) cc->SetCameratarget(hips, hips);
 }

@@ -119,7 +119,7 @@ GameObject* BuildCameraRig(GameObject* root, GameObject* rotator, TorquixBikeCon
     GameObject* rigGo = GameObject::Create("CameraController", root);
     auto* rig = rigGo->AddComponent<CameraController>();
     rig->bikeController = bike;
-    const std::array<std::array<float, 6>, 2> orbits{{{3.6f, 3.2f, 2.0f, 5.2f, 0.9f, 4.6f},
+    const std::array<std::array<float, 6>, 2> orbits{{{3.2f, 2.8f, 1.8f, 4.3f, 0.9f, 3.7f},
                                                       {6.0f, 5.0f, 3.6f, 8.5f, 1.6f, 7.5f}}};
     const float y[2] = {0.4f, 0.55f};
     for (int i = 0; i < 2; ++i) {
@@ -300,6 +300,16 @@ GameObject* BuildBike(int id, GameObject* parent) {
     ragdoll->characterAnimator = riderAnimator;
     // The camera follows the rider's hips while he flies.
     ragdoll->onRagdollActivated.Add([ragdoll] { ragdoll->setCameraTargetToRagdoll(); }, "setCameraTargetToRagdoll");
+    // The loose bike wears the live bike's paint.
+    std::shared_ptr<engine::Material> paint = looks.paintMaterial;
+    ragdoll->onRagdollActivated.Add(
+        [ragdoll, paint] {
+            GameObject* dummy = ragdoll->bikeRagdollInstance.Get();
+            if (!dummy || !paint) return;
+            for (auto* r : dummy->GetComponentsInChildren<engine::MeshRenderer>(true))
+                if (r->sharedMaterial && r->sharedMaterial->name == "Paint") r->sharedMaterial = paint;
+        },
+        "paint the dummy bike");
     refs.ragdollActivator = root;
     return root;
 }

@@ -170,7 +170,8 @@ std::shared_ptr<Texture> SoftParticleSprite() {
 
 void RegisterGeneratedAssets() {
     engine::AssetLibrary<Texture>::SetGenerator([](const std::string& name) -> std::shared_ptr<Texture> {
-        static const std::regex tyre("tire_tex_([0-9]+)"), disc("disc_tex_([0-9]+)"), decal("decal_motor_([0-9]+)");
+        static const std::regex tyre("tire_tex_([0-9]{1,4})"), disc("disc_tex_([0-9]{1,4})"),
+            decal("decal_motor_([0-9]{1,4})");
         if (int n = Number(name, tyre); n >= 0) return TyreTexture(n);
         if (int n = Number(name, disc); n >= 0) return DiscTexture(name, n);
         if (name == "disc_tex_default_x" || name == "disc_tex_default_sport") return DiscTexture(name, -1);
@@ -178,7 +179,7 @@ void RegisterGeneratedAssets() {
         return nullptr;
     });
     engine::AssetLibrary<Mesh>::SetGenerator([](const std::string& name) -> std::shared_ptr<Mesh> {
-        static const std::regex rim("rim_([a-z]+)_([0-9]+)_([fr])");
+        static const std::regex rim("rim_([a-z]+)_([0-9]{1,4})_([fr])");
         std::smatch m;
         if (!std::regex_match(name, m, rim)) return nullptr;
         const int family = Family(m[1].str());
@@ -194,7 +195,7 @@ void RegisterGeneratedAssets() {
         return mesh;
     });
     engine::Addressables::RegisterProvider<Texture>([](const std::string& address, std::string& error) {
-        static const std::regex re("Motor_Tex/Decal_Motor_Tex/(decal_motor_[0-9]+)\\.png");
+        static const std::regex re("Motor_Tex/Decal_Motor_Tex/(decal_motor_[0-9]{1,4})\\.png");
         std::smatch m;
         std::shared_ptr<Texture> tex;
         if (std::regex_match(address, m, re)) tex = engine::AssetLibrary<Texture>::Get(m[1].str());

@@ -8,7 +8,9 @@
 #include "bike/BikeHP.h"
 #include "bike/BikeSeams.h"
 #include "bike/CameraController.h"
+#include "base/GameStateManager.h"
 #include "bike/Character.h"
+#include "bike/UiButton_TQX_Pro.h"
 #include "bike/RagdollActivator.h"
 #include "data/GameDataManager.h"
 #include "data/UserDataManager.h"
@@ -362,4 +364,77 @@ TEST_F(BikeGameTest, FieldOfViewFollowsSpeedAndNitroShakesTheCamera) {
     rig->speedThresholdForShake = bike->bikeSettings.maxSpeed;
     Steps(1);
     EXPECT_FLOAT_EQ(rig->cameraNoise[1]->m_AmplitudeGain, 0.0f) << "no division by zero";
+}
+
+TEST_F(BikeGameTest, InPlayTheBikeCountsItsDistanceDrivesTheTitlesAndTheBrakeLight) {
+    GameObject::Create("GameStateManager")->AddComponent<GameStateManager>();
+    GameStateManager::Play();
+    struct Titles : IScoreTitles {
+        bool air = false, drift = false;
+        std::vector<std::string> calls;
+        bool isAirTime() const override { return air; }
+        bool isDriftDis() const override { return drift; }
+        void StartScoreCount(ScoreTitleType t) override {
+            calls.push_back("start" + std::to_string(static_cast<int>(t)));
+            if (t == ScoreTitleType::AirTime) air = true;
+            if (t == ScoreTitleType::Drift) drift = true;
+        }
+        void EndScoreCount(ScoreTitleType t) override {
+            calls.push_back("end" + std::to_string(static_cast<int>(t)));
+            if (t == ScoreTitleType::AirTime) air = false;
+            if (t == ScoreTitleType::Drift) drift = false;
+        }
+    } titles;
+    float km = 0.0f;
+    TorquixBP_Pro::BikeInput hud;
+    auto* reverse = GameObject::Create("ReverseButton")->AddComponent<UiButton_TQX_Pro>();
+    hud.ReverseButton = reverse;
+    TorquixBP_Pro::BikeSeams::hudBikeInput = [&] { return &hud; };
+    RideSeams::scoreTitles = [&]() -> IScoreTitles* { return &titles; };
+    RideSeams::hudTotalDistance = [&] { return &km; };
+    Spawn();
+    auto* component = bike->GetComponent<BikeComponent>();
+    Launch(20.0f);
+    const Vector3 p0 = bike->transform().position();
+    Steps(50);
+    const float travelled = engine::Vec3::Distance(p0, bike->transform().position());
+    EXPECT_NEAR(km, travelled / 800.0f, 0.002f) << "800 units a km";
+    EXPECT_FALSE(component->brakeLight->activeSelf());
+    reverse->isPressed = true;
+    Steps(1);
+    EXPECT_TRUE(component->brakeLight->activeSelf()) << "on while the HUD's reverse button is held";
+    reverse->isPressed = false;
+    // Off the ground at speed: the air title; landing ends it.
+    bike->transform().SetPosition(bike->transform().position() + Vector3(0, 2.5f, 0));
+    Steps(3);
+    ASSERT_FALSE(titles.calls.empty());
+    EXPECT_EQ(titles.calls.front(), "start0");
+    ASSERT_TRUE(tw.StepUntil([&] { return bike->bikeIsGrounded; }, 200, kDt));
+    Steps(1);
+    EXPECT_EQ(titles.calls.back(), "end0");
+    // Disabling the bike moves the ride's km into the save.
+    const float saved = UserDataManager::Instance()->GetUserKm();
+    const float ride = km;
+    bike->gameObject()->SetActive(false);
+    EXPECT_NEAR(UserDataManager::Instance()->GetUserKm(), saved + ride, 1e-4f);
+    EXPECT_EQ(km, 0.0f);
+    TorquixBP_Pro::BikeSeams::hudBikeInput = nullptr;
+}
+
+TEST_F(BikeGameTest, TheWinCameraPlaysAndHandsBackAfterThreeRealSeconds) {
+    Spawn();
+    auto* component = bike->GetComponent<BikeComponent>();
+    auto* city = GameObject::Create("CityVirtualCamera");
+    city->SetActive(false);
+    RideSeams::cityVirtualCamera = [&] { return city; };
+    component->PlayCamWin();
+    EXPECT_TRUE(component->camWin->gameObject()->activeSelf());
+    EXPECT_EQ(component->camWin->currentState(), "CamWin");
+    component->EndCamWin();
+    EXPECT_FALSE(component->camWin->gameObject()->activeSelf());
+    EXPECT_TRUE(city->activeSelf());
+    engine::Time::SetTimeScale(0.0f);  // real time: the pause does not hold it
+    tw.StepSeconds(3.2, 0.1);
+    engine::Time::SetTimeScale(1.0f);
+    EXPECT_FALSE(city->activeSelf());
 }
