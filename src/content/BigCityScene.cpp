@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "content/BikeTemplates.h"
+#include "platform/anim/CameraRig.h"
 #include "platform/anim/Timeline.h"
 #include "platform/app/AppHooks.h"
 #include "platform/assets/Resources.h"
@@ -614,6 +615,17 @@ GameObject* MakeCamera(const std::string& name, GameObject* parent, const CityCa
     return g;
 }
 
+// A fixed view of the camera rig: switched on, it outranks the bike's cameras and the brain on
+// camGame shows it.
+GameObject* MakeView(const std::string& name, GameObject* parent, const CityCamera& cc, int priority) {
+    GameObject* g = Node(name, parent, cc.position);
+    g->transform().SetRotation(engine::Quat::Euler(cc.rotation));
+    auto* v = g->AddComponent<engine::VirtualCamera>();
+    v->priority = priority;
+    v->fieldOfView = cc.fov;
+    return g;
+}
+
 void ApplyPost(const nlohmann::json& post, engine::VolumeProfile& profile) {
     auto num = [](const nlohmann::json& o, const char* k, float def) {
         return o.contains(k) && o[k].is_number() && std::isfinite(o[k].get<double>()) ? o[k].get<float>() : def;
@@ -673,39 +685,13 @@ std::shared_ptr<engine::Texture> PaintMinimap(const CityData& c) {
     return p.Finish();
 }
 
-// Development camera for the rideable city until the bike's camera rig drives camGame: behind
-// and above the bike's heading, eased.
-class CityChaseCamera : public engine::Component {
-public:
-    engine::Ref<GameObject> target;
-    void Start() override { Follow(1.0f); }
-    void LateUpdate() override { Follow(1.0f - std::exp(-7.0f * engine::Time::deltaTime())); }
-
-private:
-    void Follow(float t) {
-        GameObject* g = target.Get();
-        if (!g) return;
-        const Vector3 p = g->transform().position();
-        Vector3 heading = g->transform().forward();
-        heading.y = 0.0f;
-        if (glm::length(heading) > 0.1f) heading_ = glm::normalize(heading);
-        const Vector3 wanted = p - heading_ * 6.0f + Vector3(0.0f, 2.4f, 0.0f);
-        auto& tr = transform();
-        const Vector3 at = glm::mix(tr.position(), wanted, t);
-        const Vector3 look = p + Vector3(0.0f, 0.9f, 0.0f) - at;
-        if (glm::length(look) > 1e-4f) tr.SetPositionAndRotation(at, engine::Quat::LookRotation(look));
-    }
-    Vector3 heading_{0.0f, 0.0f, 1.0f};
-};
-
 void DefaultBikePlacer(BigCityLayout& layout) {
     const CityData& c = *layout.data;
     GameObject* bike = SpawnBike(0, c.spawnPosition + Vector3(0, kRoadY, 0), c.spawnYaw);
     layout.bike = bike;
     if (!bike) return;
-    GameObject* cam = layout.camGame ? layout.camGame->gameObject() : nullptr;
+    // The bike's own camera rig drives camGame through its brain.
     engine::Transform* rotator = bike->transform().Find("Rotator");
-    if (cam) cam->AddComponent<CityChaseCamera>()->target = rotator ? rotator->gameObject() : bike;
     if (layout.miniMap) layout.miniMap->SetFollowTarget(rotator ? rotator->gameObject() : bike);
     if (engine::TrafficSystem* traffic = layout.traffic.Get()) {
         traffic->SetPlayerTransform(&bike->transform());
@@ -795,18 +781,19 @@ GameObject* BuildBigCity(const CityData& c) {
     GameObject* cams = Node("Cameras", root);
     GameObject* camGame = MakeCamera("camGame", cams, c.cameras.at("camGame"), 0.0f);
     camGame->SetTag("MainCamera");
+    camGame->AddComponent<engine::CameraBrain>();
     layout->camGame = camGame->GetComponent<engine::Camera>();
     layout->cameras["camGame"] = camGame;
     for (const std::string& name : kCityCameraNames) {
         if (name == "camGame") continue;
-        GameObject* g = MakeCamera(name, cams, c.cameras.at(name), 2.0f);
+        GameObject* g = MakeView(name, cams, c.cameras.at(name), 50);
         g->SetActive(false);
         layout->cameras[name] = g;
     }
     GameObject* tl = Node("timeline", root);
     auto* director = tl->AddComponent<engine::PlayableDirector>();
     layout->timeline = director;
-    GameObject* cutCam = MakeCamera("CutSceneCamera", tl, c.cameras.at("virtualCamera"), 4.0f);
+    GameObject* cutCam = MakeView("CutSceneCamera", tl, c.cameras.at("virtualCamera"), 60);
     cutCam->SetActive(false);
     layout->playableDemoCar = c.cutscenes.at("DemoCarFirstOpen");
     layout->playableDock = c.cutscenes.at("Dock");

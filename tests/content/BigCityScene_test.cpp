@@ -2,6 +2,7 @@
 
 #include "content/BigCityScene.h"
 #include "content/Content.h"
+#include "platform/anim/CameraRig.h"
 #include "platform/anim/Timeline.h"
 #include "platform/city/Minimap.h"
 #include "platform/city/RoadGraph.h"
@@ -121,10 +122,14 @@ TEST_F(CityFixture, CutScenesPlayOnTheTimelineAndEndOnce) {
     GameObject* cam = d->gameObject()->FindChild("CutSceneCamera");
     ASSERT_NE(cam, nullptr);
     EXPECT_TRUE(cam->activeSelf());
-    EXPECT_GT(cam->GetComponent<Camera>()->depth, city->camGame->depth) << "the cut-scene view is drawn over the city camera";
+    auto* brain = city->camGame->GetComponent<CameraBrain>();
+    ASSERT_NE(brain, nullptr);
+    EXPECT_EQ(brain->ActiveVirtualCamera(), cam->GetComponent<VirtualCamera>()) << "the cut-scene view takes over camGame";
     tw.StepSeconds(7.0);
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(cam->activeSelf());
+    tw.Step();
+    EXPECT_NE(brain->ActiveVirtualCamera(), cam->GetComponent<VirtualCamera>()) << "back to the bike's camera";
     // The police actors' template is found by the names its tracks bind.
     GameObject* actors = Templates::Instantiate(kPoliceCutsceneTemplate);
     ASSERT_NE(actors, nullptr);

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/anim/CameraRig.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -298,8 +299,11 @@ void PlayableDirector::Evaluate(double t) {
                 PoseKey pose;
                 if (!TimelineAsset::Sample(track, ft, pose)) break;
                 target->transform().SetPositionAndRotation(pose.position, pose.rotation);
-                if (track.kind == TrackKind::Camera && pose.fieldOfView > 0.0f)
+                if (track.kind == TrackKind::Camera && pose.fieldOfView > 0.0f) {
+                    // A virtual camera of the rig (the brain shows it) or a real camera.
+                    if (auto* vcam = target->GetComponent<VirtualCamera>()) vcam->fieldOfView = pose.fieldOfView;
                     if (auto* cam = target->GetComponent<Camera>()) cam->fieldOfView = pose.fieldOfView;
+                }
                 break;
             }
             case TrackKind::Signal: break;

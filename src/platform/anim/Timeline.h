@@ -26,7 +26,8 @@ struct PoseKey {
     float time = 0.0f;
     Vector3 position{0.0f};
     Quaternion rotation = Quat::identity;
-    // Camera tracks only; a negative value leaves the field of view alone.
+    // Camera tracks only (on the bound camera, or the bound virtual camera of the rig); a
+    // negative value leaves the field of view alone.
     float fieldOfView = -1.0f;
 };
 
