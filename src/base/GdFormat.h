@@ -82,14 +82,21 @@ class Writer {
 public:
     template <class T>
     void Field(std::string_view name, const T& value) {
-        std::string bytes;
-        Value(bytes, value);
         detail::Put(out_, static_cast<std::uint16_t>(name.size()));
         out_.append(name);
         out_.push_back(static_cast<char>(KindOf<T>()));
-        detail::Put(out_, static_cast<std::uint32_t>(bytes.size()));
-        out_ += bytes;
+        Sized(out_, value);
         ++count_;
+    }
+
+    // A size word, then the value's bytes, written in place.
+    template <class T>
+    static void Sized(std::string& out, const T& value) {
+        const std::size_t at = out.size();
+        detail::Put(out, std::uint32_t{0});
+        Value(out, value);
+        const auto size = static_cast<std::uint32_t>(out.size() - at - 4);
+        for (std::size_t i = 0; i < 4; ++i) out[at + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
     }
 
     // The encoded bytes of one value.
@@ -103,17 +110,16 @@ public:
             using E = typename T::value_type;
             out.push_back(static_cast<char>(KindOf<E>()));
             detail::Put(out, static_cast<std::uint32_t>(value.size()));
-            for (const E& e : value) {
-                std::string bytes;
-                Value(bytes, e);
-                detail::Put(out, static_cast<std::uint32_t>(bytes.size()));
-                out += bytes;
-            }
+            for (const E& e : value) Sized(out, e);
         } else {
+            // The record's fields go straight into `out` after a count word patched at the end.
             Writer w;
+            w.out_.swap(out);
+            const std::size_t at = w.out_.size();
+            detail::Put(w.out_, std::uint32_t{0});
             const_cast<T&>(value).GdFields(w);  // GdFields only reads through a Writer
-            detail::Put(out, w.count_);
-            out += w.out_;
+            for (std::size_t i = 0; i < 4; ++i) w.out_[at + i] = static_cast<char>((w.count_ >> (8 * i)) & 0xFF);
+            w.out_.swap(out);
         }
     }
 

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "base/DataManagerBase.h"
+#include "base/DataRecords.h"
 #include "base/FileData.h"
 #include "base/GameConfigBase.h"
 #include "base/ItemData.h"
@@ -110,6 +111,23 @@ TEST(FileDataTest, TypedValuesRoundTripAndASaveReplacesTheWholeFile) {
     EXPECT_FALSE(fs::exists(tw.dataDir() / "game.gd"));
     FileData::Delete("game");  // nothing to delete: no error
     EXPECT_FALSE(tw.log().Contains(engine::LogLevel::Exception, "FileData"));
+}
+
+// Stored files rely on the byte layout: a change to it must be deliberate (a new format version).
+TEST(FileDataTest, TheByteLayoutIsPinned) {
+    std::string hex;
+    for (unsigned char c : gd::Encode(PlayerDataBase{"p1", "Ana", "PT"})) {
+        char b[3];
+        std::snprintf(b, sizeof b, "%02x", c);
+        hex += b;
+    }
+    EXPECT_EQ(hex,
+              "4d4d4744" "0100" "0e00" "506c6179657244617461426173" "65" "01000000"  // magic, format, type, version
+              "32000000" "575405de"                                            // payload size, CRC-32
+              "07" "03000000"                                                  // a record of three fields
+              "0200" "6964" "06" "02000000" "7031"                             // id: "p1"
+              "0400" "6e616d65" "06" "03000000" "416e61"                       // name: "Ana"
+              "0b00" "636f756e747279436f6465" "06" "02000000" "5054");         // countryCode: "PT"
 }
 
 TEST(FileDataTest, LogLinesOfTheLogFlag) {
