@@ -122,7 +122,7 @@ TEST(FileDataTest, TheByteLayoutIsPinned) {
         hex += b;
     }
     EXPECT_EQ(hex,
-              "4d4d4744" "0100" "0e00" "506c6179657244617461426173" "65" "01000000"  // magic, format, type, version
+              "4d4d4744" "0100" "0e00" "506c617965724461746142617365" "01000000"  // magic, format, type, version
               "32000000" "575405de"                                            // payload size, CRC-32
               "07" "03000000"                                                  // a record of three fields
               "0200" "6964" "06" "02000000" "7031"                             // id: "p1"
