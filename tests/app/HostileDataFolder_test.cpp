@@ -12,6 +12,8 @@
 #include <string>
 
 #include "platform/assets/JsonText.h"
+#include "platform/assets/Resources.h"
+#include "platform/core/Log.h"
 #include "support/Process.h"
 #include "support/TestWorld.h"
 
@@ -148,6 +150,18 @@ TEST(JsonText, NestingIsCountedOutsideStringsOnly) {
     EXPECT_TRUE(engine::JsonText::Parse(Deep(64)));
     EXPECT_FALSE(engine::JsonText::Parse("{", &error));
     EXPECT_EQ(error, "not valid JSON");
+}
+
+// The assets go through the same limit: a deep catalogue file is an asset that fails to load.
+TEST(JsonText, ADeepAssetIsRefusedByName) {
+    testing_support::TempDir dir;
+    const fs::path before = engine::Resources::Root();
+    engine::Resources::SetRoot(dir.path());
+    Write(dir.path() / "Deep.json", "{\"items\":" + Deep(100000) + "}");
+    engine::LogCapture log;
+    EXPECT_FALSE(engine::Resources::LoadJson("Deep"));
+    engine::Resources::SetRoot(before);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "asset 'Deep' is nested deeper than 64 levels"));
 }
 
 }  // namespace
