@@ -92,6 +92,8 @@ const HostileCase kCases[] = {
      "ads.json is a device, not a regular file", {}},
     {"remote_config_folder", [](const fs::path& d) { fs::create_directory(d / "remote_config.json"); },
      "remote_config.json is a folder, not a regular file", {}},
+    {"database_fifo", [](const fs::path& d) { ASSERT_EQ(::mkfifo((d / "motometro.db").c_str(), 0600), 0); },
+     "(it is a FIFO, not a regular file); moved it aside", {}},
     {"foreign_database", ForeignDatabase, "unexpected tables",
      [](const fs::path& d, const std::string& out) {
          std::string aside;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/storage/DataFile.h"
 #include "platform/storage/Quoted.h"
 #include "platform/storage/SqlStatement.h"
 
@@ -142,6 +143,12 @@ bool Database::Open(const fs::path& folder) {
 
 Database::Attempt Database::TryOpen(std::string& why) {
     const fs::path path = FilePath();
+    // A FIFO or device would make SQLite wait or fail on every start: it is moved aside like a
+    // file that is not a database.
+    if (std::string kind = NonRegularKind(path); !kind.empty() && kind != "a folder") {
+        why = "it is " + kind + ", not a regular file";
+        return Attempt::Unusable;
+    }
     // Refused before SQLite sees it: opening would already rewrite the journal files
     // that belong to the foreign file.
     if (!HasSqliteHeader(path)) {
