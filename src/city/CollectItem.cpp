@@ -21,7 +21,7 @@ namespace {
 void SetItemAlpha(engine::MeshRenderer* r, float alpha) {
     if (!r) return;
     engine::Material* m = r->material();
-    m->color = engine::Color(1.0f, 1.0f, 1.0f, alpha);
+    m->color = engine::Color{1.0f, 1.0f, 1.0f, alpha};
     m->transparent = alpha < 1.0f;
 }
 
