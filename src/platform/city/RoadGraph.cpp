@@ -338,17 +338,25 @@ LanePoint RoadGraph::NearestImpl(const Vector3& p, const Vector3* heading, float
     float bestD2 = maxDistance * maxDistance;
     int bestLane = -1, bestSeg = 0;
     float bestT = 0.0f;
-    const int cx = static_cast<int>(std::floor((p.x - boundsMin_.x) / cellSize_));
-    const int cz = static_cast<int>(std::floor((p.z - boundsMin_.z) / cellSize_));
-    // Rings of cells around p's cell; a cell in ring r lies at least (r - 1) cells away.
+    // p's cell; far outside the grid it is clamped, which only weakens the pruning below.
+    const auto cellOf = [&](float v, float lo, int n) {
+        const float c = std::floor((v - lo) / cellSize_);
+        return static_cast<int>(std::clamp(c, -1.0e6f, static_cast<float>(n) + 1.0e6f));
+    };
+    const int cx = cellOf(p.x, boundsMin_.x, gridW_);
+    const int cz = cellOf(p.z, boundsMin_.z, gridH_);
+    // Rings of cells around p's cell; a cell in ring r lies at least (r - 1) cells away. Rings
+    // nearer than the grid hold no cell, so the search starts at the first that reaches it.
     const int maxRing = std::max({std::abs(cx), std::abs(cz), std::abs(gridW_ - 1 - cx), std::abs(gridH_ - 1 - cz)});
-    for (int r = 0; r <= maxRing; ++r) {
+    const int firstRing = std::max({0, -cx, cx - (gridW_ - 1), -cz, cz - (gridH_ - 1)});
+    for (int r = firstRing; r <= maxRing; ++r) {
         const float reach = static_cast<float>(r - 1) * cellSize_;
         if (r > 0 && reach > 0.0f && reach * reach > bestD2) break;
-        for (int z = cz - r; z <= cz + r; ++z) {
-            if (z < 0 || z >= gridH_) continue;
+        for (int z = std::max(cz - r, 0); z <= std::min(cz + r, gridH_ - 1); ++z) {
             const bool edgeRow = z == cz - r || z == cz + r;
-            for (int x = cx - r; x <= cx + r; x += (edgeRow ? 1 : 2 * r)) {
+            const int x0 = edgeRow ? std::max(cx - r, 0) : cx - r;
+            const int x1 = edgeRow ? std::min(cx + r, gridW_ - 1) : cx + r;
+            for (int x = x0; x <= x1; x += (edgeRow ? 1 : 2 * r)) {
                 if (x >= 0 && x < gridW_) {
                     const int cell = z * gridW_ + x;
                     for (int k = cellStart_[static_cast<size_t>(cell)]; k < cellStart_[static_cast<size_t>(cell + 1)]; ++k) {
