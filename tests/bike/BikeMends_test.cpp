@@ -7,6 +7,8 @@
 #include "data/GameDataManager.h"
 #include "platform/app/AppHooks.h"
 #include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "bike/TorquixBikeControllerPro.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/ParticleSystem.h"
 
@@ -124,4 +126,21 @@ TEST_F(BikeTest, FrameStepRulesThatHadNoTest) {
     }
     EXPECT_TRUE(snapped);
     EXPECT_EQ(landings, 1) << "no bounce off the ground";
+}
+
+TEST(TestGroundEdge, AFullThrottleRunEndsAtTheWallNotOffTheWorld) {
+    testing_support::TestWorld tw;
+    engine::Input::Reset();
+    RegisterAllContent();
+    ASSERT_TRUE(tw.LoadScene("TestGround"));
+    auto* bike = engine::FindObjectOfType<TorquixBP_Pro::TorquixBikeControllerPro>();
+    ASSERT_NE(bike, nullptr);
+    engine::Input::SetKey(KeyCode::UpArrow, true);
+    tw.StepFrames(1250, 0.02);  // 25 s: far enough for the 300 m to the edge
+    engine::Input::Reset();
+    const engine::Vector3 p = bike->transform().position();
+    EXPECT_GT(p.z, 250.0f) << "it rode to the edge";
+    EXPECT_LT(p.z, 301.0f);
+    EXPECT_GT(p.y, -1.0f) << "still on the ground";
+    EXPECT_LT(engine::Vec3::Magnitude(bike->bikeReferences.BikeRb->velocity()), 60.0f);
 }
