@@ -106,8 +106,15 @@ public:
         auto P = [&](float x, float y, float z) { return base + q * Vector3(x, y, z); };
         const Vector3 a = P(-hx, 0, -hz), b = P(hx, 0, -hz), c = P(hx, H, hz), d = P(-hx, H, hz);
         const Vector3 e = P(hx, 0, hz), g = P(-hx, 0, hz);
-        const Vector3 slope = glm::normalize(glm::cross(d - a, b - a));
-        Quad(a, d, c, b, slope.y > 0 ? slope : -slope, col);
+        Vector3 slope = glm::normalize(glm::cross(d - a, b - a));
+        if (slope.y < 0) slope = -slope;
+        // The slope in bands of two shades, so its rise reads from the saddle.
+        constexpr int kBands = 6;
+        for (int i = 0; i < kBands; ++i) {
+            const float t0 = static_cast<float>(i) / kBands, t1 = static_cast<float>(i + 1) / kBands;
+            Quad(a + (d - a) * t0, a + (d - a) * t1, b + (c - b) * t1, b + (c - b) * t0, slope,
+                 i % 2 ? Shade(col, 1.18f) : col);
+        }
         Quad(e, c, d, g, q * Vector3(0, 0, 1), Shade(col, 0.8f));
         Tri(b, c, e, q * Vector3(1, 0, 0), Shade(col, 0.9f));
         Tri(a, g, d, q * Vector3(-1, 0, 0), Shade(col, 0.9f));

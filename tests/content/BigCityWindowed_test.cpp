@@ -129,8 +129,27 @@ TEST_F(BigCityWindowed, PostVolumeDrawsAFullScreenPass) {
     EXPECT_LT(std::abs(r - b), 6);
 }
 
+// The ramp park and a garage door, seen from the saddle: the mega ramp's orange and the garage's
+// red walls are in the picture.
+TEST_F(BigCityWindowed, RampParkAndGarageAreInView) {
+    GameObject* bike = city->bike.Get();
+    bike->transform().SetPositionAndRotation({-380.0f, 0.1f, 496.0f}, Quat::Euler(0, 0, 0));
+    tw.StepFrames(90);
+    Keep(rs, "ramppark.png");
+    Pixels p = Frame();
+    EXPECT_GT(p.Count(0, 0, kW, kH, [](int r, int g, int b) { return r > 180 && g > 90 && g < 170 && b < 80; }), 2000)
+        << "the mega ramp";
+    const CityGarage& g = city->data->garages[0];
+    bike->transform().SetPositionAndRotation(g.position + Vector3(0, 0.1f, -14.0f), Quat::Euler(0, 20, 0));
+    tw.StepFrames(90);
+    Keep(rs, "garage.png");
+    p = Frame();
+    EXPECT_GT(p.Count(0, 0, kW, kH, [](int r, int gr, int b) { return r > 100 && r > gr + 50 && r > b + 50; }), 1500)
+        << "the garage's red walls";
+}
+
 TEST(BigCityWindow, UnderXvfb) {
     if (std::getenv(kChildFlag)) GTEST_SKIP() << "this is the child run";
     if (!testing_support::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
-    testing_support::ExpectWindowedTestsPass(kChildFlag, "BigCityWindowed.*", 3);
+    testing_support::ExpectWindowedTestsPass(kChildFlag, "BigCityWindowed.*", 4);
 }
