@@ -3,13 +3,17 @@
 #include <cmath>
 
 #include "platform/city/CarController.h"
+#include "platform/city/CarDamage.h"
 #include "platform/city/CarWheel.h"
 #include "platform/city/TrafficCars.h"
+#include "platform/city/VehicleSceneManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Primitives.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -183,4 +187,42 @@ TEST_F(CarTest, EngineStopNitroAndDetachedWheel) {
     EXPECT_GE(car->groundedWheels(), 2);
     car->DetachWheel(wheel);  // twice changes nothing
     EXPECT_EQ(car->wheels().size(), 4u);
+}
+
+TEST_F(CarTest, DamageBreaksPartsOffAndTheCameraWidensWithSpeed) {
+    Ground();
+    auto* car = Car();
+    GameObject* bumper = Primitives::Create(PrimitiveType::Cube, "Bumper", car->gameObject());
+    bumper->transform().SetLocalPosition({0, 0.1f, 2.3f});
+    bumper->transform().SetLocalScale({1.7f, 0.25f, 0.2f});
+    auto* part = bumper->AddComponent<DetachablePart>();
+    auto* damage = car->gameObject()->AddComponent<CarDamage>();
+    EXPECT_EQ(damage->controller(), car);  // found on the car
+    Seconds(0.5f);
+    part->CheckJoint();
+    EXPECT_TRUE(part->broken());
+    EXPECT_EQ(bumper->transform().parent(), nullptr);
+    ASSERT_NE(bumper->GetComponent<Rigidbody>(), nullptr);
+    part->CheckJoint();  // once only
+    damage->DetachWheel(car->wheels()[1]);
+    EXPECT_TRUE(car->wheels()[1]->detached());
+    Seconds(2.0f);
+    EXPECT_LT(bumper->transform().position().y, 0.5f);  // fell to the ground
+
+    // The follow camera of the active player vehicle: narrow at rest, wider at speed.
+    auto* other = Car(Vector3(40, kCarRestHeight, 0));
+    auto* scene = GameObject::Create("VehicleScene")->AddComponent<VehicleSceneManager>();
+    EXPECT_EQ(VehicleSceneManager::Instance(), scene);
+    auto* camObject = GameObject::Create("PlayerCamera");
+    auto* cam = camObject->AddComponent<Camera>();
+    scene->activePlayerCamera = camObject->AddComponent<VehicleCamera>();
+    scene->activePlayerVehicle = other;
+    Seconds(0.5f);
+    EXPECT_NEAR(cam->fieldOfView, 38.0f, 0.5f);
+    other->maxSpeed = 40.0f;
+    other->throttleInput = 1.0f;
+    Seconds(10.0f);
+    EXPECT_GT(cam->fieldOfView, 50.0f);
+    EXPECT_LE(cam->fieldOfView, 56.0f);
+    EXPECT_LT(Vec3::Distance(camObject->transform().position(), other->transform().position()), 10.0f);
 }
