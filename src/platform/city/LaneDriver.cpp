@@ -13,19 +13,22 @@ namespace engine {
 
 void JunctionGates::Reset(int junctions) { gates_.assign(static_cast<size_t>(std::max(0, junctions)), Gate{}); }
 
-bool JunctionGates::Enter(int junction, int lane, double now) {
+bool JunctionGates::Enter(int junction, int lane, const Vector3& direction, double now) {
     if (junction < 0 || junction >= static_cast<int>(gates_.size())) return true;
     Gate& g = gates_[static_cast<size_t>(junction)];
-    // Cars of the lane let in keep coming, unless another lane has waited too long.
-    const bool starved = g.waitingLane >= 0 && g.waitingLane != lane && now - g.waitingSince > 8.0;
-    if (g.count == 0 || (g.lane == lane && !starved)) {
-        g.lane = lane;
+    const auto sameWay = [](const Vector3& a, const Vector3& b) { return glm::dot(a, b) > 0.9f; };
+    // Cars going the way let in keep coming, unless another way has waited too long.
+    const bool starved = g.waitingLane >= 0 && g.waitingLane != lane && !sameWay(g.waitingDirection, direction) &&
+                         now - g.waitingSince > 8.0;
+    if (g.count == 0 || (sameWay(g.direction, direction) && !starved)) {
+        if (g.count == 0) g.direction = direction;
         g.count++;
-        if (g.waitingLane == lane) g.waitingLane = -1;
+        if (g.waitingLane == lane || (g.waitingLane >= 0 && sameWay(g.waitingDirection, direction))) g.waitingLane = -1;
         return true;
     }
     if (g.waitingLane < 0) {
         g.waitingLane = lane;
+        g.waitingDirection = direction;
         g.waitingSince = now;
     }
     return false;
@@ -35,7 +38,6 @@ void JunctionGates::Leave(int junction) {
     if (junction < 0 || junction >= static_cast<int>(gates_.size())) return;
     Gate& g = gates_[static_cast<size_t>(junction)];
     if (g.count > 0) g.count--;
-    if (g.count == 0) g.lane = -1;
 }
 
 // ---- driver ------------------------------------------------------------------------------
@@ -227,7 +229,8 @@ void LaneDriver::Drive(CarController& car, const DriveScene& scene, float dt) {
     const float vPos = std::max(0.0f, v);
     const RoadLane& lane = g.lane(lane_);
 
-    if (heldJunction_ >= 0 && lane_ != heldFromLane_ && (s_ > 6.0f || lane.length() < 6.0f)) Release(scene.gates);
+    // Past the crossing: the junction is free of this car.
+    if (heldJunction_ >= 0 && lane_ != heldFromLane_ && (s_ > 3.0f || lane.length() < 3.0f)) Release(scene.gates);
 
     // Desired speed: the lane's, less for the curve ahead.
     float v0 = settings.desiredSpeed > 0.0f ? settings.desiredSpeed : lane.speedLimit;
@@ -242,12 +245,16 @@ void LaneDriver::Drive(CarController& car, const DriveScene& scene, float dt) {
     const float range = 15.0f + vPos * 3.0f;
     const float halfWidth = lane.width * 0.5f + 0.6f;
     const Vector3 fwd = tr.forward();
-    auto consider = [&](const Vector3& q, const Vector3& vel, float halfLength) {
+    // A car is a leader only while it faces the way of the path there: one crossing it is the
+    // junction's business, and two cars facing each other across a crossing would each wait
+    // for the other forever. The bike counts whichever way it faces.
+    auto consider = [&](const Vector3& q, const Vector3& vel, float halfLength, const Vector3* facing) {
         const Vector3 rel = q - p;
         if (glm::dot(rel, rel) > range * range || glm::dot(rel, fwd) < 0.0f) return;
         Vector3 dir(0.0f);
         const float along = AlongPath(q, halfWidth, range, dir);
         if (along < 0.0f) return;
+        if (facing && glm::dot(*facing, dir) < 0.3f) return;
         const float gp = along - settings.carLength * 0.5f - halfLength;
         if (gp < gap) {
             gap = gp;
@@ -257,19 +264,23 @@ void LaneDriver::Drive(CarController& car, const DriveScene& scene, float dt) {
     if (scene.cars) {
         for (CarController* other : *scene.cars) {
             if (other == &car || !other->gameObject() || !other->gameObject()->activeInHierarchy()) continue;
-            consider(other->transform().position(), other->velocity(), settings.carLength * 0.5f);
+            const Vector3 facing = other->transform().forward();
+            consider(other->transform().position(), other->velocity(), settings.carLength * 0.5f, &facing);
         }
     }
     if (scene.bike && scene.yieldToBike && scene.bike->isActiveAndEnabled())
-        consider(scene.bike->position(), scene.bike->velocity(), 1.0f);
+        consider(scene.bike->position(), scene.bike->velocity(), 1.0f, nullptr);
 
-    // A junction it may not enter yet is a stopped car at the stop line.
+    // A junction it may not enter yet is a stopped car at the stop line. It asks only when it
+    // is first in line near the stop line and there is room beyond the crossing, so no car
+    // holds a junction it cannot clear.
     waiting_ = false;
     const float toEnd = lane.length() - s_;
     if (scene.gates && lane.endJunction >= 0 && heldJunction_ != lane.endJunction && plan_[1] >= 0 &&
-        toEnd < std::max(20.0f, vPos * vPos / (2.0f * settings.comfortBrake) + 8.0f)) {
+        toEnd < std::max(10.0f, vPos * vPos / (2.0f * settings.comfortBrake) + 5.0f)) {
         if (heldJunction_ >= 0) Release(scene.gates);
-        if (scene.gates->Enter(lane.endJunction, lane_, scene.now)) {
+        const bool room = gap > toEnd + 10.0f;
+        if (room && scene.gates->Enter(lane.endJunction, lane_, g.DirectionAt(lane_, lane.length()), scene.now)) {
             heldJunction_ = lane.endJunction;
             heldFromLane_ = lane_;
         } else {

@@ -17,21 +17,25 @@ class CarController;
 class Rigidbody;
 class Transform;
 
-// Junction right of way: the junction admits cars from one incoming lane at a time; the others
-// wait. A lane kept waiting long enough is let in next.
+// Junction right of way: the junction admits cars coming one way at a time (one lane, or
+// lanes side by side going the same way); cars coming other ways wait. A lane kept waiting
+// long enough is let in next.
 class JunctionGates {
 public:
     void Reset(int junctions);
-    // True when `lane` may enter; the caller then holds a place until Leave.
-    bool Enter(int junction, int lane, double now);
+    // True when a car on `lane`, heading `direction` as it arrives, may enter; it then holds a
+    // place until Leave.
+    bool Enter(int junction, int lane, const Vector3& direction, double now);
     void Leave(int junction);
-    bool Free(int junction) const { return gates_[static_cast<size_t>(junction)].count == 0; }
+    bool Free(int junction) const { return Holders(junction) == 0; }
+    int Holders(int junction) const { return gates_[static_cast<size_t>(junction)].count; }
 
 private:
     struct Gate {
-        int lane = -1;  // the incoming lane let in
-        int count = 0;  // cars holding a place
+        Vector3 direction{0.0f};  // the way the cars let in are going
+        int count = 0;            // cars holding a place
         int waitingLane = -1;
+        Vector3 waitingDirection{0.0f};
         double waitingSince = 0.0;
     };
     std::vector<Gate> gates_;
@@ -83,6 +87,7 @@ public:
     bool routeDone() const { return mode_ == Mode::Route && done_; }
     float leaderGap() const { return leaderGap_; }  // to the leader taken this step (large when none)
     bool waitingAtJunction() const { return waiting_; }
+    int heldJunction() const { return heldJunction_; }  // junction index it holds a place in, or -1
     // Lane index this many lanes ahead on the plan, -1 past its end.
     int PlannedLane(int ahead) const;
 

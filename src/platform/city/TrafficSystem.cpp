@@ -223,12 +223,13 @@ void TrafficSystem::FixedUpdate() {
         const float width = graph_->lane(v->driver_.lane()).width;
         v->offRoad_ = v->driver_.offLane() > std::max(6.0f, width * 1.5f) ? v->offRoad_ + dt : 0.0f;
         const bool blocked = v->driver_.leaderGap() < 20.0f || v->driver_.waitingAtJunction();
-        v->stuck_ = std::abs(car.forwardSpeed()) < 0.3f && !blocked ? v->stuck_ + dt : 0.0f;
+        v->stuck_ = std::abs(car.forwardSpeed()) < 0.3f ? v->stuck_ + dt : 0.0f;
         const Vector3 rel = Flat(pos - p);
         const float d = Vec3::Magnitude(rel);
         const bool behind = glm::dot(rel, heading) < 0.0f;
-        if (v->flipped_ > 2.0f || v->offRoad_ > 3.0f || v->stuck_ > 15.0f || d > recycleRadius ||
-            (behind && d > behindRadius))
+        // Standing still with nothing ahead, or in a jam that does not clear, away from the player.
+        const bool stuck = d > 40.0f && v->stuck_ > (blocked ? 40.0f : 15.0f);
+        if (v->flipped_ > 2.0f || v->offRoad_ > 3.0f || stuck || d > recycleRadius || (behind && d > behindRadius))
             Recycle(*v);
     }
 

@@ -94,6 +94,7 @@ public:
     int poolSize() const { return static_cast<int>(pool_.size()); }
     const std::vector<TrafficVehicle*>& pool() const { return poolView_; }
     DriveScene scene() const;
+    const JunctionGates& gates() const { return gates_; }
 
     void Awake() override;
     void OnDisable() override;

@@ -144,18 +144,22 @@ TEST_F(DrivingTest, ChaseCarReachesATargetMovingRoundABlock) {
     EXPECT_GT(ai->replans(), 1);  // the target kept leaving the planned route
 }
 
-TEST(JunctionGates, OneIncomingLaneAtATimeAndNoneWaitsForever) {
+TEST(JunctionGates, OneWayAtATimeAndNoneWaitsForever) {
     JunctionGates gates;
     gates.Reset(1);
-    EXPECT_TRUE(gates.Enter(0, 5, 0.0));
-    EXPECT_TRUE(gates.Enter(0, 5, 0.0));   // the same lane follows on
-    EXPECT_FALSE(gates.Enter(0, 7, 1.0));  // a crossing lane waits
+    const Vector3 north(0, 0, 1), east(1, 0, 0);
+    EXPECT_TRUE(gates.Enter(0, 5, north, 0.0));
+    EXPECT_TRUE(gates.Enter(0, 5, north, 0.0));  // the same lane follows on
+    EXPECT_TRUE(gates.Enter(0, 6, north, 0.0));  // and the lane beside it, going the same way
+    EXPECT_FALSE(gates.Enter(0, 7, east, 1.0));  // a crossing lane waits
     gates.Leave(0);
-    EXPECT_FALSE(gates.Enter(0, 7, 2.0));
-    EXPECT_FALSE(gates.Enter(0, 5, 20.0));  // lane 7 has waited too long: lane 5 stops coming
+    gates.Leave(0);
+    EXPECT_FALSE(gates.Enter(0, 7, east, 2.0));
+    EXPECT_FALSE(gates.Enter(0, 5, north, 20.0));  // lane 7 has waited too long: north stops coming
     gates.Leave(0);
     EXPECT_TRUE(gates.Free(0));
-    EXPECT_TRUE(gates.Enter(0, 7, 21.0));
+    EXPECT_TRUE(gates.Enter(0, 7, east, 21.0));
+    EXPECT_FALSE(gates.Enter(0, 5, north, 21.0));
 }
 
 namespace {
