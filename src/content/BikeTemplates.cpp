@@ -283,11 +283,13 @@ GameObject* BuildBike(int id, GameObject* parent) {
     frame.groundY = -H;
     frame.accent = spec.paint;
     engine::Animator* riderAnimator = BuildRider(model, targets, steering, bike, frame);
+    engine::Animator* girlAnimator = BuildPillion(model, frame);
 
     auto* component = root->AddComponent<BikeComponent>();
     component->torquixBikeController = bike;
     component->brakeLight = brake;
     component->camWin = BuildCamWin(root, rotator);
+    component->girl = girlAnimator->gameObject();
     root->AddComponent<BikeHP>();
 
     GameObject* rigGo = BuildCameraRig(root, rotator, bike);
@@ -298,6 +300,8 @@ GameObject* BuildBike(int id, GameObject* parent) {
     ragdoll->dummyBikePrefab = DummyBikeAddress(id);
     ragdoll->characterRagdollPrefab = kRiderRagdollAddress;
     ragdoll->characterAnimator = riderAnimator;
+    ragdoll->girlRagdollPrefab = kGirlRagdollAddress;
+    ragdoll->girlAnimator = girlAnimator;
     // The camera follows the rider's hips while he flies.
     ragdoll->onRagdollActivated.Add([ragdoll] { ragdoll->setCameraTargetToRagdoll(); }, "setCameraTargetToRagdoll");
     // The loose bike wears the live bike's paint.

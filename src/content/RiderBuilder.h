@@ -3,7 +3,10 @@
 // grips, legs to the pegs), dressed through the outfit slots; and the rider ragdoll template
 // of the same proportions.
 #include <string>
+#include <vector>
 
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/math/Color.h"
 
 namespace engine {
@@ -29,6 +32,21 @@ struct RiderFrame {
 engine::Animator* BuildRider(engine::GameObject* model, engine::GameObject* targets, engine::GameObject* steering,
                              TorquixBP_Pro::TorquixBikeControllerPro* bike, const RiderFrame& frame);
 
-// "Bike/RiderRagdoll.prefab": loose bone bodies joined at the rider's joints.
+// The girl riding pillion, off until a girl rides along: the same bones as the rider (not
+// driven), her outfit slots as the rider's, and her animator (the humanoid bones).
+engine::Animator* BuildPillion(engine::GameObject* model, const RiderFrame& frame);
+
+// The girl's outfit slots, one piece per catalogue position as the rider's; the girl's own
+// dressing reads them.
+class OutfitSlots : public engine::Component {
+public:
+    using Slot = std::vector<engine::Ref<engine::GameObject>>;
+    Slot glasses, hair, set, shirt, mask, pants, shoes;
+    engine::Ref<engine::GameObject> body, head;
+};
+
+// "Bike/RiderRagdoll.prefab" and "Bike/GirlRagdoll.prefab": loose bone bodies joined at the
+// rider's joints.
 inline constexpr const char* kRiderRagdollAddress = "Bike/RiderRagdoll.prefab";
+inline constexpr const char* kGirlRagdollAddress = "Bike/GirlRagdoll.prefab";
 void RegisterRiderTemplates();

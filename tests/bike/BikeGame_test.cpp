@@ -11,6 +11,7 @@
 #include "base/GameStateManager.h"
 #include "bike/Character.h"
 #include "bike/UiButton_TQX_Pro.h"
+#include "content/RiderBuilder.h"
 #include "bike/RagdollActivator.h"
 #include "data/GameDataManager.h"
 #include "data/UserDataManager.h"
@@ -437,4 +438,27 @@ TEST_F(BikeGameTest, TheWinCameraPlaysAndHandsBackAfterThreeRealSeconds) {
     tw.StepSeconds(3.2, 0.1);
     engine::Time::SetTimeScale(1.0f);
     EXPECT_FALSE(city->activeSelf());
+}
+
+TEST_F(BikeGameTest, TheGirlRidingAlongWearsOutfitSlotsAndFliesOffToo) {
+    Spawn();
+    auto* component = bike->GetComponent<BikeComponent>();
+    GameObject* girl = component->girl.Get();
+    ASSERT_NE(girl, nullptr);
+    EXPECT_FALSE(girl->activeSelf()) << "no girl rides at first";
+    auto* slots = girl->GetComponent<OutfitSlots>();
+    ASSERT_NE(slots, nullptr);
+    for (auto* slot : {&slots->glasses, &slots->hair, &slots->set, &slots->shirt, &slots->mask, &slots->pants, &slots->shoes})
+        EXPECT_FALSE(slot->empty());
+    Ragdoll()->ForceActivateRagdoll();
+    EXPECT_EQ(Ragdoll()->girlRagdollInstance(), nullptr) << "no girl, no girl ragdoll";
+    Ragdoll()->ResetBike();
+    girl->SetActive(true);
+    Steps(1);
+    Ragdoll()->ForceActivateRagdoll();
+    ASSERT_NE(Ragdoll()->girlRagdollInstance(), nullptr);
+    EXPECT_GE(Ragdoll()->girlRagdollInstance()->GetComponentsInChildren<engine::Rigidbody>().size(), 15u);
+    Ragdoll()->ResetBike();
+    Steps(1);
+    EXPECT_EQ(Ragdoll()->girlRagdollInstance(), nullptr);
 }
