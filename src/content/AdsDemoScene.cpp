@@ -31,7 +31,7 @@ const engine::Color kMuted{0.7f, 0.73f, 0.8f, 1.0f};
 
 constexpr float kRowTop = 400.0f;
 constexpr float kRowStep = 95.0f;
-constexpr float kFirstButtonX = -600.0f;
+constexpr float kFirstButtonX = -575.0f;
 constexpr float kButtonStep = 210.0f;
 
 engine::Text* Label(const std::string& name, GameObject* parent, const std::string& text, Vector2 size, Vector2 pos,
@@ -135,10 +135,13 @@ void BuildDemo() {
 
     // The two native views and the picture the test button moves.
     GameObject* views = UiFactory::Node("views", root, {1920.0f, 1080.0f});
+    // Under the views: what brings them up (they cover it once shown).
+    Label("viewsHint", views, "INIT ADS, then LOAD on \"Native views\"", {600.0f, 50.0f}, {320.0f, 150.0f}, 26,
+          kMuted, engine::TextAnchor::MiddleCenter);
     AdmobNativeController* rect = BuildNativeAdView(views, {"nativeAdsMrec", NativeAdLayout::Rectangle});
     rect->GetComponent<engine::RectTransform>()->anchoredPosition = {320.0f, 150.0f};
     AdmobNativeController* strip = BuildNativeAdView(views, {"nativeAdsBanner", NativeAdLayout::Banner});
-    strip->GetComponent<engine::RectTransform>()->anchoredPosition = {430.0f, -330.0f};
+    strip->GetComponent<engine::RectTransform>()->anchoredPosition = {450.0f, -330.0f};
     demo->nativeAdsMrec = rect;
     demo->nativeAdsBanner = strip;
     Label("viewsTitle", views, "Native ad views", {600.0f, 50.0f}, {320.0f, 445.0f}, 30, kMuted,
