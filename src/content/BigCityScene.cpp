@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "base/TriggerActiveRigid.h"
 #include "content/BikeTemplates.h"
 #include "platform/anim/CameraRig.h"
 #include "platform/anim/Timeline.h"
@@ -563,7 +564,7 @@ void PlaceThings(const CityData& c, GameObject* root, const Materials& mat, BigC
         AttachMesh(Node("arrow", pad, p.position, p.yaw), arrowMesh, mat.marking);
     }
 
-    // Obstacles: loose props tagged "Obstacle", asleep until knocked.
+    // Obstacles: breakable props tagged "Obstacle".
     GameObject* obst = Node("Obstacles", root);
     auto obstMat = engine::Material::Create("Obstacle");
     std::map<std::string, std::pair<std::shared_ptr<Mesh>, Vector3>> kinds;
@@ -589,9 +590,15 @@ void PlaceThings(const CityData& c, GameObject* root, const Materials& mat, BigC
         auto* box = g->AddComponent<engine::BoxCollider>();
         box->SetSize(it->second.second);
         box->SetCenter({0, it->second.second.y * 0.5f, 0});
-        auto* rb = g->AddComponent<engine::Rigidbody>();
-        rb->SetMass(p.kind == "barrier" ? 25.0f : 8.0f);
-        rb->Sleep();
+        // Dormant until the bike comes near: its zone turns it into a loose body.
+        GameObject* zone = Node("Zone", g, p.position + Vector3(0, 1.0f, 0));
+        auto* sphere = zone->AddComponent<engine::SphereCollider>();
+        sphere->SetRadius(6.0f);
+        sphere->SetIsTrigger(true);
+        auto* loose = zone->AddComponent<TriggerActiveRigid>();
+        loose->target = g;
+        loose->mass = p.kind == "barrier" ? 25.0f : 8.0f;
+        loose->OnValidate();
     }
 
     // Zones.
