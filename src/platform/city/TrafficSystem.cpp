@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/city/AIDriver.h"
 #include "platform/city/CarController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -15,6 +16,7 @@ namespace engine {
 void TrafficSystem::SetRoadGraph(const RoadGraph* graph) {
     graph_ = graph;
     gates_.Reset(graph ? graph->junctionCount() : 0);
+    AimPolice();
     for (auto& r : pool_)
         if (r && r->spawned_ && r->driving_) Recycle(*r);
     filled_ = false;
@@ -23,6 +25,18 @@ void TrafficSystem::SetRoadGraph(const RoadGraph* graph) {
 void TrafficSystem::SetPlayerTransform(Transform* player) {
     player_ = player ? player->gameObject() : nullptr;
     if (player && !playerVehicle_) playerVehicle_ = player->gameObject()->GetComponentInParent<Rigidbody>();
+    AimPolice();
+}
+
+// A police car's AI driver waits switched off, set to chase the player, for the game to turn
+// the car into a chaser.
+void TrafficSystem::AimPolice() {
+    for (auto& r : pool_)
+        if (TrafficVehicle* v = r.Get(); v && v->police_)
+            if (auto* ai = v->GetComponent<AIDriver>()) {
+                ai->SetRoadGraph(graph_);
+                ai->Chase(player_.Get());
+            }
 }
 
 Transform* TrafficSystem::playerTransform() const {
@@ -49,12 +63,14 @@ void TrafficSystem::BuildPool() {
         car->SetName((police ? "PoliceCar_" : "TrafficCar_") + std::to_string(i));
         auto* v = car->AddComponent<TrafficVehicle>();
         v->police_ = police;
+        if (police) car->AddComponent<AIDriver>()->SetEnabled(false);
         v->controller_ = car->GetComponent<CarController>();
         v->controller_->externallyStepped = true;
         car->SetActive(false);
         pool_.emplace_back(v);
         poolView_.push_back(v);
     }
+    AimPolice();
 }
 
 TrafficVehicle* TrafficSystem::Find(GameObject* vehicle) const {

@@ -7,7 +7,9 @@
 // Recycling switches a car's object off and on again elsewhere, so its components see
 // OnDisable / OnEnable (as a police car's chase logic expects). A vehicle the game takes over
 // (StopVehicleDriving, a chasing police car) is left alone and never recycled until it is
-// removed for good (RemoveVehicle).
+// removed for good (RemoveVehicle). Each police car carries an AIDriver, switched off and set to
+// chase the player: the game switches it (and the car's controller) on and stops the traffic
+// driving the car to start a chase.
 #include <memory>
 #include <vector>
 
@@ -103,6 +105,7 @@ public:
 
 private:
     void BuildPool();
+    void AimPolice();
     bool TrySpawn(TrafficVehicle& v, bool initial);
     void Recycle(TrafficVehicle& v);
     void Deactivate(TrafficVehicle& v);

@@ -287,3 +287,28 @@ TEST_F(DrivingTest, PathDrawerDrawsTheRouteAndFollowsTheBike) {
     EXPECT_TRUE(path->points().empty());
     EXPECT_FALSE(GameObject::Find("GuidePath"));
 }
+
+TEST_F(TrafficTest, APoliceCarTakenOutOfTrafficChasesThePlayer) {
+    Build();
+    Seconds(2.0f);
+    TrafficVehicle* police = nullptr;
+    for (auto* v : traffic->vehicles())
+        if (v->isPolice()) police = v;
+    ASSERT_NE(police, nullptr);
+    auto* ai = police->GetComponent<AIDriver>();
+    ASSERT_NE(ai, nullptr);
+    EXPECT_FALSE(ai->enabled());  // off while in traffic
+    EXPECT_EQ(ai->target(), player);
+    // What the wanted level does: the car's controller and AI driver on, out of the traffic.
+    police->controller()->SetEnabled(true);
+    ai->SetEnabled(true);
+    traffic->StopVehicleDriving(police->gameObject());
+    EXPECT_FALSE(police->driving());
+    float closest = 1e9f;
+    for (int i = 0; i < 2500 && closest > 8.0f; ++i) {
+        Seconds(0.02f);
+        closest = std::min(closest, Flat(police->transform().position(), player->transform().position()));
+    }
+    EXPECT_LT(closest, 8.0f);
+    EXPECT_TRUE(police->gameObject()->activeSelf());  // a chasing car is never recycled
+}
