@@ -1,5 +1,7 @@
 #include "platform/city/RoadGraph.h"
 
+#include "platform/assets/JsonText.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -185,18 +187,19 @@ bool RoadGraph::LoadFile(const std::filesystem::path& cityFile, std::string& err
     }
     std::stringstream text;
     text << in.rdbuf();
-    auto doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded()) {
-        error = cityFile.filename().string() + ": not valid JSON";
+    std::string why;
+    auto doc = JsonText::Parse(text.str(), &why);
+    if (!doc) {
+        error = cityFile.filename().string() + ": " + why;
         Fail();
         return false;
     }
-    if (!doc.is_object() || !doc.contains("roads")) {
+    if (!doc->is_object() || !doc->contains("roads")) {
         error = cityFile.filename().string() + ": no \"roads\" object";
         Fail();
         return false;
     }
-    return Load(doc["roads"], error);
+    return Load((*doc)["roads"], error);
 }
 
 bool RoadGraph::Finish(std::string& error) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/city/RoadGraph.h"
+#include "support/TestWorld.h"
 
 using namespace engine;
 using nlohmann::json;
@@ -163,4 +167,18 @@ TEST(RoadGraph, LoaderErrorsNameTheItemAndReason) {
         EXPECT_EQ(error, c.error) << c.what;
         EXPECT_TRUE(g.empty()) << c.what;  // nothing half-loaded
     }
+}
+
+// A city file comes from the assets folder, which a player may point anywhere: it is read under the
+// same nesting limit as every other outside document.
+TEST(RoadGraph, AFileNestedTooDeepIsRefusedWithoutBuildingIt) {
+    testing_support::TempDir dir;
+    const auto file = dir.path() / "deep.json";
+    std::ofstream(file) << "{\"roads\":" << std::string(100000, '[') << std::string(100000, ']') << "}";
+    RoadGraph g;
+    std::string error;
+    EXPECT_FALSE(g.LoadFile(file, error));
+    EXPECT_NE(error.find("deep.json: "), std::string::npos) << error;
+    EXPECT_NE(error.find("nested deeper than 64"), std::string::npos) << error;
+    EXPECT_TRUE(g.empty());
 }
