@@ -326,25 +326,35 @@ void BuildBlock(const CityBlock& b, const CityData& c, engine::StaticBatchBuilde
         const Rect& f = bd.rect;
         const float base = kPavementY;
         const Vector3 centre{f.center().x, base + bd.height * 0.5f, f.center().y};
-        g.Box(centre, {f.width, bd.height, f.height}, 0.0f, bd.color, false, &bd.roof);
         CollisionBox(buildingCol, centre, {f.width, bd.height, f.height}, 0.0f);
-        // Window bands, one per floor, a hand's breadth off each face.
+        // Each face in strips: piers at the corners, walls between ribbon windows, one per floor
+        // (strips rather than panes over the wall, so no pixel is drawn twice).
+        const float top = base + bd.height;
+        g.FlatRect(f, top, bd.roof);
         const int floors = std::max(1, static_cast<int>((bd.height - 4.0f) / 3.6f));
-        const float inset = 1.2f;
-        for (int k = 0; k < floors; ++k) {
-            const float y0 = base + 3.0f + k * 3.6f, y1 = y0 + 1.9f;
-            if (y1 > base + bd.height - 0.8f) break;
-            const float x0 = f.xMin() + inset, x1 = f.xMax() - inset, z0 = f.yMin() + inset, z1 = f.yMax() - inset;
-            const float e = 0.06f;
-            g.Quad({x0, y0, f.yMin() - e}, {x0, y1, f.yMin() - e}, {x1, y1, f.yMin() - e}, {x1, y0, f.yMin() - e},
-                   {0, 0, -1}, kGlass);
-            g.Quad({x0, y0, f.yMax() + e}, {x1, y0, f.yMax() + e}, {x1, y1, f.yMax() + e}, {x0, y1, f.yMax() + e},
-                   {0, 0, 1}, kGlass);
-            g.Quad({f.xMin() - e, y0, z0}, {f.xMin() - e, y0, z1}, {f.xMin() - e, y1, z1}, {f.xMin() - e, y1, z0},
-                   {-1, 0, 0}, Geo::Shade(kGlass, 0.92f));
-            g.Quad({f.xMax() + e, y0, z0}, {f.xMax() + e, y1, z0}, {f.xMax() + e, y1, z1}, {f.xMax() + e, y0, z1},
-                   {1, 0, 0}, Geo::Shade(kGlass, 0.92f));
-        }
+        auto facade = [&](Vector3 corner, Vector3 across, float width, const Vector3& n, float shade) {
+            const Color wall = Geo::Shade(bd.color, shade), glass = Geo::Shade(kGlass, shade);
+            const float pier = std::min(1.2f, width * 0.2f);
+            auto quad = [&](float u0, float u1, float y0, float y1, const Color& col) {
+                g.Quad(corner + across * u0 + Vector3(0, y0, 0), corner + across * u0 + Vector3(0, y1, 0),
+                       corner + across * u1 + Vector3(0, y1, 0), corner + across * u1 + Vector3(0, y0, 0), n, col);
+            };
+            quad(0.0f, pier, base, top, wall);
+            quad(width - pier, width, base, top, wall);
+            float y = base;
+            for (int k = 0; k < floors; ++k) {
+                const float y0 = base + 3.0f + k * 3.6f, y1 = y0 + 1.9f;
+                if (y1 > top - 0.8f) break;
+                quad(pier, width - pier, y, y0, wall);
+                quad(pier, width - pier, y0, y1, glass);
+                y = y1;
+            }
+            quad(pier, width - pier, y, top, wall);
+        };
+        facade({f.xMin(), 0, f.yMin()}, {1, 0, 0}, f.width, {0, 0, -1}, 1.0f);
+        facade({f.xMin(), 0, f.yMax()}, {1, 0, 0}, f.width, {0, 0, 1}, 1.0f);
+        facade({f.xMin(), 0, f.yMin()}, {0, 0, 1}, f.height, {-1, 0, 0}, 0.92f);
+        facade({f.xMax(), 0, f.yMin()}, {0, 0, 1}, f.height, {1, 0, 0}, 0.92f);
         // Something on the roof of the taller ones.
         if (bd.height > 30.0f)
             g.Box({f.center().x, base + bd.height + 1.5f, f.center().y}, {f.width * 0.3f, 3.0f, f.height * 0.3f}, 0.0f,
