@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -188,12 +189,16 @@ protected:
             if (watch && (d < traffic->spawnRadiusMin - 1.0f || (ahead && d < traffic->spawnRadiusMax * 0.9f - 1.0f)))
                 inView++;
         });
-        traffic->onVehicleDisabled.Subscribe([this](GameObject*) { recycled++; });
+        traffic->onVehicleDisabled.Subscribe([this](GameObject* g) {
+            recycled++;
+            recycledCars.push_back(g);
+        });
     }
     GameObject* player = nullptr;
     TrafficSystem* traffic = nullptr;
     std::vector<GameObject*> spawned;
     int recycled = 0;
+    std::vector<GameObject*> recycledCars;
     bool watch = false;
     int inView = 0;
 };
@@ -311,4 +316,31 @@ TEST_F(TrafficTest, APoliceCarTakenOutOfTrafficChasesThePlayer) {
     }
     EXPECT_LT(closest, 8.0f);
     EXPECT_TRUE(police->gameObject()->activeSelf());  // a chasing car is never recycled
+}
+
+TEST_F(TrafficTest, AFlippedOrOffRoadCarIsRecycled) {
+    Build();
+    Seconds(1.0f);
+    ASSERT_GE(traffic->vehicles().size(), 2u);
+    TrafficVehicle* flipped = traffic->vehicles()[0];
+    TrafficVehicle* lost = traffic->vehicles()[1];
+    const Vector3 p = flipped->transform().position();
+    flipped->controller()->Teleport(p + Vector3(0, 1.5f, 0), Quat::Euler(0, 0, 180));  // on its roof
+    // Off the streets: in the middle of a block.
+    lost->controller()->Teleport({270, kCarRestHeight, 90}, Quat::identity);
+    recycledCars.clear();
+    Seconds(4.5f);
+    auto wasRecycled = [&](TrafficVehicle* v) {
+        return std::find(recycledCars.begin(), recycledCars.end(), v->gameObject()) != recycledCars.end();
+    };
+    EXPECT_TRUE(wasRecycled(flipped));
+    EXPECT_TRUE(wasRecycled(lost));
+    for (auto* v : traffic->vehicles()) {
+        if (v == flipped) {
+            EXPECT_GT(v->transform().up().y, 0.9f) << "respawned upright";
+        }
+        if (v == lost) {
+            EXPECT_LT(graph.Nearest(v->transform().position()).offset, 8.0f) << "respawned on a lane";
+        }
+    }
 }
