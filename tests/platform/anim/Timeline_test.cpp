@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/anim/CameraRig.h"
 #include "platform/anim/Timeline.h"
 #include "platform/render/Camera.h"
 #include "support/TestWorld.h"
@@ -98,6 +99,17 @@ TEST_F(DirectorFixture, CameraKeysInterpolatePositionRotationAndFieldOfView) {
     tw.StepSeconds(0.5, 0.05);
     EXPECT_NEAR(cam->transform().position().x, 5.0f, 0.1f);
     EXPECT_NEAR(cam->GetComponent<Camera>()->fieldOfView, 50.0f, 0.2f);
+}
+
+TEST_F(DirectorFixture, ACameraTrackDrivesAVirtualCameraOfTheRig) {
+    GameObject* view = GameObject::Create("View");
+    auto* vcam = view->AddComponent<VirtualCamera>();
+    director->SetGenericBinding("Shot", view);
+    director->Play();
+    tw.StepSeconds(0.5, 0.05);
+    EXPECT_NEAR(vcam->fieldOfView, 50.0f, 0.5f);
+    EXPECT_NEAR(view->transform().position().x, 5.0f, 0.2f);
+    EXPECT_NEAR(cam->GetComponent<Camera>()->fieldOfView, 60.0f, 1e-3f) << "the unbound camera keeps its own";
 }
 
 TEST_F(DirectorFixture, PausesWithItsObjectAndOnGameTime) {
