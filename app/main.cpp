@@ -206,7 +206,7 @@ int main(int argc, char** argv) {
         long long frames = 0;
         double simSeconds = 0.0;
         auto done = [&] {
-            if (g_interrupted || world.quitRequested()) return true;
+            if (g_interrupted || world.quitRequested() || engine::AppHooks::requestedExitCode()) return true;
             if (opts.frames && frames >= *opts.frames) return true;
             if (opts.seconds && simSeconds >= *opts.seconds - 1e-9) return true;
             return false;
@@ -230,6 +230,10 @@ int main(int argc, char** argv) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }
         if (!engine::WindowApp::Finish()) exitCode = 1;
+        if (int code = engine::AppHooks::requestedExitCode()) {
+            std::fprintf(stderr, "motometro: %s\n", engine::AppHooks::exitReason().c_str());
+            exitCode = code;
+        }
         // A fixed-step run repeats exactly, windowed or not; its summary says where it ended.
         if (fixedFps > 0) {
             std::ostringstream line;

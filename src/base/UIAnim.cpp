@@ -29,8 +29,11 @@ void UIAnim::SetStatus(UIAnimStatus value) {
     OnAnimStatusChanged.Invoke(value);
 }
 
-void UIAnim::Awake() {
-    status_ = UIAnimStatus::IsHide;
+void UIAnim::Awake() { Setup(); }
+
+void UIAnim::Setup() {
+    if (setUp_) return;
+    setUp_ = true;
     rectTransform_ = engine::RectTransform::Ensure(gameObject());
     if (animationIn == AnimType::FadeIn || animationOut == AnimType::FadeOut) {
         auto* cg = GetComponent<engine::CanvasGroup>();
@@ -40,6 +43,8 @@ void UIAnim::Awake() {
 }
 
 void UIAnim::Start() {
+    // A panel shown before its first frame (its first activation came from Show) stays up.
+    if (status_ != UIAnimStatus::IsHide) return;
     if (playAnimAtStart) Show();
     else gameObject()->SetActive(false);
 }
@@ -83,6 +88,7 @@ void UIAnim::Show(Action actionOnShowStart, Action actionOnShowCompleted, Action
         engine::Debug::LogWarning(gameObject()->name() + " Show " + ToString(status_));
         return;
     }
+    Setup();
     SetStatus(UIAnimStatus::IsShowing);
     ++showGeneration_;
     if (navigation != NavigationType::None) {

@@ -64,6 +64,8 @@ protected:
     void Start() override;
 
 private:
+    // Finds the rectangle and the fade group once (on wake, or on a Show that comes first).
+    void Setup();
     bool IsBlockedBy(NavigationType nav) const;
     const std::vector<engine::Ref<UIAnim>>& Children();
     void ShowChildren();
@@ -76,4 +78,5 @@ private:
     std::vector<engine::Ref<UIAnim>> listAnimation_;
     // Bumped by every accepted Show: an out-animation begun before it must not hide the panel.
     uint64_t showGeneration_ = 0;
+    bool setUp_ = false;
 };

@@ -61,13 +61,19 @@ void UILoadingController::Show(float time, Action onComplete) {
     }
     if (auto* f = self->fillImg.Get()) f->SetFillAmount(0.0f);
     if (auto* c = self->container.Get()) c->SetActive(true);
-    FillLoadingProgressBar(1.0f, time, true, std::move(onComplete), [] { Hide(); });
+    const uint64_t fill = ++self->fillGeneration_;
+    // A continuation that opened a newer overlay keeps it: only this fill's own overlay is hidden.
+    FillLoadingProgressBar(1.0f, time, true, std::move(onComplete), [fill] {
+        UILoadingController* c = instance_.Get();
+        if (c && c->fillGeneration_ == fill) Hide();
+    });
 }
 
 void UILoadingController::SetProgress(float percent, Action onComplete) {
     UILoadingController* self = SettleRunningFill();
     if (!self) return;
     if (auto* c = self->container.Get()) c->SetActive(true);
+    ++self->fillGeneration_;
     FillLoadingProgressBar(percent, 1.0f, false, std::move(onComplete), {});
 }
 

@@ -55,5 +55,7 @@ private:
     engine::MotionHandle handle_;
     // The caller's continuation of the running fill, run rather than dropped when superseded.
     Action pending_;
+    // Counts the fills started; an overlay's trailing hide belongs to the fill that showed it.
+    uint64_t fillGeneration_ = 0;
     static inline engine::Ref<UILoadingController> instance_;
 };

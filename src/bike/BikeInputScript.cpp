@@ -8,7 +8,9 @@
 #include <string_view>
 
 #include "bike/TorquixBikeControllerPro.h"
+#include "platform/app/AppHooks.h"
 #include "platform/core/Log.h"
+#include "platform/ui/UiDriver.h"
 #include "platform/input/Input.h"
 #include "platform/time/Time.h"
 
@@ -62,6 +64,11 @@ struct Verb {
 const Verb kVerbs[] = {
     {"press", [](std::string_view rest, Entry& e) { return e.press = true, OneAction(rest, e); }},
     {"release", [](std::string_view rest, Entry& e) { return e.press = false, OneAction(rest, e); }},
+    {"tap", [](std::string_view rest, Entry& e) {
+         e.action = BikeInputScript::Action::Tap;
+         e.target = std::string(Trim(rest));
+         return !e.target.empty();
+     }},
 };
 
 bool ParseTime(std::string_view word, double& out) {
@@ -133,10 +140,17 @@ BikeInputScript::BikeInputScript(std::vector<Entry> entries) : entries_(std::mov
 
 void BikeInputScript::Input() {
     const double now = engine::Time::time();
-    while (next_ < entries_.size() && entries_[next_].time <= now + 1e-9) Apply(entries_[next_++]);
+    while (next_ < entries_.size() && entries_[next_].time <= now + 1e-9 && !engine::AppHooks::requestedExitCode())
+        Apply(entries_[next_++]);
 }
 
 void BikeInputScript::Apply(const Entry& e) {
+    if (e.action == Action::Tap) {
+        if (!engine::UiDriver::Press(e.target))
+            engine::AppHooks::RequestExit(kTapRefusedExitCode,
+                                          "tap refused: " + e.target + " (" + engine::UiDriver::lastRefusal() + ")");
+        return;
+    }
     auto* bike = engine::FindObjectOfType<TorquixBikeControllerPro>();
     if (!bike) return;
     const BikeInput& in = bike->bikeInput;
@@ -148,6 +162,7 @@ void BikeInputScript::Apply(const Entry& e) {
         case Action::Left: key = in.SteeringLeft; break;
         case Action::Right: key = in.SteeringRight; break;
         case Action::Wheelie: key = in.Wheelie; break;
+        case Action::Tap: return;
         case Action::Nitro:
             // The boost runs its course once started; a release does nothing.
             if (e.press) bike->OnNitro();

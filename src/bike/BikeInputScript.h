@@ -1,7 +1,9 @@
 #pragma once
 // Scripted rider input: lines "<seconds> <verb> <words...>", applied at that game time. The verbs
 // press and release take one action: accelerate, reverse, handbrake, left, right, wheelie, nitro.
-// Blank lines and lines starting with '#' are skipped; a bad line is logged (cut short) and
+// The verb tap takes a UI object path and clicks it through the event system, as a player would;
+// a tap that cannot be made (absent, hidden, not interactable, blocked) ends the run with exit
+// code 3 and the reason. Blank lines and lines starting with '#' are skipped; a bad line is logged (cut short) and
 // skipped. A new line kind is one more row of the verb table in the source.
 #include <string>
 #include <vector>
@@ -12,7 +14,8 @@ namespace TorquixBP_Pro {
 
 class BikeInputScript : public engine::System {
 public:
-    enum class Action { Accelerate, Reverse, HandBrake, Left, Right, Wheelie, Nitro };
+    enum class Action { Accelerate, Reverse, HandBrake, Left, Right, Wheelie, Nitro, Tap };
+    static constexpr int kTapRefusedExitCode = 3;
     struct Entry {
         double time = 0.0;
         bool press = true;

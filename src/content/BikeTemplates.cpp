@@ -381,6 +381,11 @@ GameObject* BuildTireSmoke(GameObject* parent) {
 std::string BikeTemplateAddress(int id) { return "Motor/Motor_" + std::to_string(id) + ".prefab"; }
 std::string DummyBikeAddress(int id) { return "Motor/DummyBike_" + std::to_string(id) + ".prefab"; }
 
+engine::Color BikePaint(int id) {
+    if (id < 0 || id >= kBikeTemplateCount) return {0.5f, 0.5f, 0.5f, 1.0f};
+    return Specs()[static_cast<size_t>(id)].paint;
+}
+
 float BikeRestHeight(int id) {
     if (id < 0 || id >= kBikeTemplateCount) return 0.0f;
     return ParentRestHeight(Specs()[static_cast<size_t>(id)].wheelRadius) + kBodyClearance;

@@ -3,6 +3,7 @@
 // skid-mark and tyre-smoke templates they use.
 #include <string>
 
+#include "platform/math/Color.h"
 #include "platform/math/Vector.h"
 
 namespace engine {
@@ -15,6 +16,8 @@ inline constexpr int kBikeTemplateCount = 20;
 std::string BikeTemplateAddress(int id);
 // The loose bike a crash leaves behind.
 std::string DummyBikeAddress(int id);
+// The body colour of bike `id` (grey for an unknown id), for its thumbnail.
+engine::Color BikePaint(int id);
 // Height of a bike's root above the ground when it rests on its suspension.
 float BikeRestHeight(int id);
 // Instantiates bike `id` standing on `groundPoint`, heading `yawDegrees` about world up.

@@ -11,7 +11,9 @@
 #include "content/CityRideHooks.h"
 #include "content/NativeAdTemplates.h"
 #include "content/SplashScene.h"
-#include "content/TempBootScene.h"
+#include "content/GarageScene.h"
+#include "content/UnlockGirlScene.h"
+#include "content/ui/GameUiHooks.h"
 #include "data/DataStartup.h"
 #include "content/TestGroundScene.h"
 #include "content/TrafficHooks.h"
@@ -34,7 +36,8 @@ void RegisterAllContent() {
     done = true;
     RegisterBootScene();
     RegisterSplashScene();
-    RegisterTempBootScene();
+    RegisterGarageScene();
+    RegisterUnlockGirlScene();
     RegisterDataStartup();
     RegisterBikeTemplates();
     RegisterTestGroundScene();
@@ -45,6 +48,7 @@ void RegisterAllContent() {
     RegisterStateHashSources();
     RegisterNativeAdTemplates();
     RegisterAdsDemoScene();
+    RegisterGameUiHooks();
 }
 
 const char* DefaultSceneName() { return kSplashSceneName; }

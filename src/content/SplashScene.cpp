@@ -4,7 +4,9 @@
 #include "ads/AdsManager.h"
 #include "ads/AdsSplash.h"
 #include "ads/BrandScreenController.h"
+#include "base/EventSystemManager.h"
 #include "base/UILoadingController.h"
+#include "content/ui/Theme.h"
 #include "base/UIToatsController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -23,10 +25,9 @@ using engine::UiFactory;
 namespace {
 
 // Desktop windows are landscape: the canvases match the height of the portrait layout.
-// Night-sky background with the brand's orange, since the repository carries no pictures.
-const engine::Color kNight{0.06f, 0.08f, 0.14f, 1.0f};
-const engine::Color kTrack{0.18f, 0.2f, 0.28f, 1.0f};
-const engine::Color kAccent{1.0f, 0.54f, 0.12f, 1.0f};
+const engine::Color kNight = UiTheme::Palette::kNight;
+const engine::Color kTrack = UiTheme::Palette::kTrack;
+const engine::Color kAccent = UiTheme::Palette::kAccent;
 
 engine::Text* Label(const std::string& name, GameObject* parent, const std::string& text, engine::Vector2 size,
                     engine::Vector2 pos, int fontSize) {
@@ -45,6 +46,11 @@ engine::Text* Label(const std::string& name, GameObject* parent, const std::stri
 void BuildGlobalOverlays() {
     GameObject* canvas = UiFactory::Canvas("GlobalOverlays", {1080.0f, 1920.0f}, 1.0f);
     engine::DontDestroyOnLoad(canvas);
+    // The one UI event system, kept for every later scene.
+    if (!EventSystemManager::Instance()) {
+        engine::EventSystem* es = UiFactory::EventSystemObject("EventSystem");
+        es->gameObject()->AddComponent<EventSystemManager>()->eventSystem = es;
+    }
 
     GameObject* loading = UiFactory::Stretched("UILoading", canvas);
     auto* lc = loading->AddComponent<UILoadingController>();
@@ -54,8 +60,10 @@ void BuildGlobalOverlays() {
     lc->backgroundImg->color = kNight;
     for (const char* id : {"splash_bg_0", "splash_bg_1", "splash_bg_2"})
         lc->backgroundSprites.push_back(engine::Sprite{id, id, {1080.0f, 1920.0f}});
-    UiFactory::ImageNode("fillTrack", container, {800.0f, 30.0f}, {0.0f, -700.0f})->color = kTrack;
+    UiTheme::Panel("fillTrack", container, {800.0f, 30.0f}, {0.0f, -700.0f}, kTrack, 15.0f);
     lc->fillImg = UiFactory::ImageNode("fillImg", container, {800.0f, 30.0f}, {0.0f, -700.0f});
+    lc->fillImg->SetSprite(UiTheme::RoundRect({800.0f, 30.0f}, 15.0f));
+    lc->fillImg->type = engine::Image::Type::Filled;
     lc->fillImg->color = kAccent;
     lc->statusTxt = Label("statusTxt", container, lc->statusString, {800.0f, 60.0f}, {0.0f, -630.0f}, 36);
     Label("title", container, "<b>MOTO <color=#FF8A1F>METRO</color></b>", {1000.0f, 200.0f}, {0.0f, 200.0f}, 110);
@@ -65,7 +73,9 @@ void BuildGlobalOverlays() {
     tc->_uiContentVerticalLayoutGroup = toast->AddComponent<engine::VerticalLayoutGroup>();
     GameObject* box = UiFactory::Node("toastBox", toast, {700.0f, 90.0f});
     tc->_canvasGroup = box->AddComponent<engine::CanvasGroup>();
-    box->AddComponent<engine::Image>()->color = engine::Color{0.0f, 0.0f, 0.0f, 0.75f};
+    auto* boxImg = box->AddComponent<engine::Image>();
+    boxImg->SetSprite(UiTheme::RoundRect({700.0f, 90.0f}, 30.0f));
+    boxImg->color = engine::Color{0.0f, 0.0f, 0.0f, 0.75f};
     tc->_toastText = UiFactory::TextNode("toastText", box, "", {680.0f, 80.0f});
     tc->_toastText->color = engine::Color::white();
 }
@@ -83,7 +93,8 @@ BrandScreenController* BuildBrandScreen(GameObject* parent) {
     GameObject* screen = UiFactory::Stretched("brandScreen", parent);
     auto* bs = screen->AddComponent<BrandScreenController>();
     UiFactory::ImageNode("bg", screen, {1080.0f, 1920.0f})->color = kNight;
-    Label("title", screen, "CHOOSE YOUR FAVOURITE", {900.0f, 80.0f}, {0.0f, 500.0f}, 56);
+    Label("title", screen, "<b>CHOOSE YOUR FAVOURITE</b>", {900.0f, 80.0f}, {0.0f, 500.0f}, 56);
+    const engine::Color paints[] = {{0.9f, 0.2f, 0.2f, 1.0f}, {0.2f, 0.55f, 0.95f, 1.0f}, {1.0f, 0.75f, 0.15f, 1.0f}};
     for (int i = 0; i < 3; ++i) {
         engine::Button* button = UiFactory::ButtonNode("item_" + std::to_string(i), screen, {280.0f, 280.0f},
                                                        {-320.0f + 320.0f * static_cast<float>(i), 200.0f});
@@ -91,15 +102,19 @@ BrandScreenController* BuildBrandScreen(GameObject* parent) {
         auto* item = itemGo->AddComponent<BrandItemController>();
         item->btn = button;
         item->itemBG = itemGo->GetComponent<engine::Image>();
-        item->unselectSprite = engine::Sprite{"brand_item_off", "brand_item_off", {280.0f, 280.0f}};
-        item->selectedSprite = engine::Sprite{"brand_item_on", "brand_item_on", {280.0f, 280.0f}};
-        item->tickGO = UiFactory::ImageNode("tick", itemGo, {60.0f, 60.0f}, {100.0f, 100.0f})->gameObject();
+        item->unselectSprite = UiTheme::Picture("tile_off", {280.0f, 280.0f});
+        item->selectedSprite = UiTheme::Picture("tile_on", {280.0f, 280.0f});
+        item->itemBG->SetSprite(item->unselectSprite);
+        engine::Image* bike = UiFactory::ImageNode("bike", itemGo, {220.0f, 220.0f});
+        bike->SetSprite(UiTheme::BikeThumb(paints[i]));
+        bike->raycastTarget = false;
+        item->tickGO = UiTheme::Icon("tick", itemGo, "check", {64.0f, 64.0f}, {100.0f, 100.0f})->gameObject();
+        item->tickGO->SetActive(false);
         item->brandScreenController = bs;
         bs->brandItems.emplace_back(item);
     }
-    bs->autoCloseTxt = UiFactory::TextNode("autoCloseTxt", screen, "", {900.0f, 60.0f});
-    engine::Button* confirm = UiFactory::ButtonNode("confirmBtn", screen, {400.0f, 120.0f}, {0.0f, -300.0f});
-    UiFactory::TextNode("label", confirm->gameObject(), "CONFIRM", {380.0f, 100.0f});
+    bs->autoCloseTxt = Label("autoCloseTxt", screen, "", {900.0f, 60.0f}, {0.0f, -120.0f}, 36);
+    engine::Button* confirm = UiTheme::Button("confirmBtn", screen, {400.0f, 120.0f}, {0.0f, -300.0f}, "CONFIRM");
     bs->confirmBtn = confirm;
     return bs;
 }

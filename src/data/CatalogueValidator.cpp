@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "data/UserCharacterData.h"
+
 namespace {
 
 using Errors = std::vector<std::string>;
@@ -143,7 +145,32 @@ void CheckOutfits(Errors& e, const CharacterCustomData& c) {
         {"sets", &c.set, ItemType::Set},            {"shirts", &c.shirt, ItemType::Shirt},
         {"masks", &c.mask, ItemType::Mask},         {"trousers", &c.pants, ItemType::Pants},
         {"shoes", &c.shoes, ItemType::Shoes},       {"hair colours", &c.hairColor, ItemType::HairColor}};
+    // What a new rider owns; an outfit piece without a price must be one of these, or the
+    // store would show it locked for ever.
+    const UserCharacterData rider;
+    auto owned = [&rider](ItemType type) -> const std::vector<UserItemBaseData>* {
+        switch (type) {
+            case ItemType::Glasses: return &rider.glasses;
+            case ItemType::Hair: return &rider.hair;
+            case ItemType::Set: return &rider.set;
+            case ItemType::Shirt: return &rider.shirt;
+            case ItemType::Mask: return &rider.mask;
+            case ItemType::Pants: return &rider.pant;
+            case ItemType::Shoes: return &rider.shoes;
+            case ItemType::HairColor: return &rider.hairColor;
+            default: return nullptr;
+        }
+    };
     for (const auto& k : kinds) {
+        if (const auto* mine = owned(k.type))
+            for (const auto& item : *k.list) {
+                const bool ownedAtStart = std::any_of(mine->begin(), mine->end(), [&](const UserItemBaseData& o) {
+                    return o.id == item.id && o.isUnlocked;
+                });
+                if (item.unlockPrice.empty() && !ownedAtStart)
+                    e.push_back(std::string(k.name) + " id " + std::to_string(item.id) +
+                                ": no price, and a new player does not own it");
+            }
         if (k.type == ItemType::Shoes) CheckList(e, k.name, *k.list, k.type, {0, 15}, 3);
         else CheckList(e, k.name, *k.list, k.type, {0}, 3);
         for (const auto& item : *k.list) {

@@ -7,6 +7,8 @@ struct Registry {
     std::vector<SummaryField> fields;
     std::vector<std::function<std::string()>> hashSources;
     std::vector<std::function<void()>> startup;
+    int exitCode = 0;
+    std::string exitReason;
 };
 Registry& R() {
     static Registry r;
@@ -24,5 +26,12 @@ void AppHooks::AddStateHashSource(std::function<std::string()> source) { R().has
 const std::vector<std::function<std::string()>>& AppHooks::StateHashSources() { return R().hashSources; }
 void AppHooks::AddStartupStep(std::function<void()> step) { R().startup.push_back(std::move(step)); }
 const std::vector<std::function<void()>>& AppHooks::StartupSteps() { return R().startup; }
+void AppHooks::RequestExit(int code, std::string reason) {
+    if (R().exitCode != 0) return;
+    R().exitCode = code;
+    R().exitReason = std::move(reason);
+}
+int AppHooks::requestedExitCode() { return R().exitCode; }
+const std::string& AppHooks::exitReason() { return R().exitReason; }
 
 }  // namespace engine

@@ -35,6 +35,11 @@ public:
     // Run after the world and storage exist, before the first scene loads.
     static void AddStartupStep(std::function<void()> step);
     static const std::vector<std::function<void()>>& StartupSteps();
+    // Ends the run after this frame with an exit code and a reason printed to stderr (a
+    // scripted input that cannot be carried out). The first request wins.
+    static void RequestExit(int code, std::string reason);
+    static int requestedExitCode();
+    static const std::string& exitReason();
 };
 
 }  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+// Showing and hiding a screen held by the UI root through its panel animator.
+#include "base/UIAnim.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+
+namespace Panels {
+inline UIAnim* AnimOf(const engine::Component* screen) {
+    return screen ? screen->gameObject()->GetComponent<UIAnim>() : nullptr;
+}
+inline void Show(const engine::Component* screen) {
+    if (UIAnim* a = AnimOf(screen)) a->Show();
+}
+inline void Hide(const engine::Component* screen) {
+    if (UIAnim* a = AnimOf(screen)) a->Hide();
+}
+inline bool IsShown(const engine::Component* screen) {
+    UIAnim* a = AnimOf(screen);
+    return a && a->gameObject()->activeInHierarchy() && a->status() != UIAnimStatus::IsHide &&
+           a->status() != UIAnimStatus::IsHiding;
+}
+}  // namespace Panels

@@ -1,0 +1,159 @@
+// The first-run choices and the rider outfit store.
+#include <gtest/gtest.h>
+
+#include "content/ui/GameUiHooks.h"
+#include "platform/core/GameObject.h"
+#include "platform/math/Quaternion.h"
+#include "screens/GaraCameraSwitcher.h"
+#include "screens/GarageLooks.h"
+#include "screens/UICharacterStore.h"
+#include "screens/UITryCharacter.h"
+#include "ScreensFixture.h"
+
+using engine::GameObject;
+using testing_support::ScreensTest;
+
+namespace {
+
+const std::string kTrial = "UIInstance/uITryCharacter/rows/";
+const std::string kStore = "UIInstance/uICharacterStore/";
+
+class FirstRunTest : public ScreensTest {
+protected:
+    AppliedLooks* RiderLooks() {
+        GameObject* r = GaraManager::Instance()->character.Get();
+        return r ? r->GetComponent<AppliedLooks>() : nullptr;
+    }
+};
+
+TEST_F(FirstRunTest, TheTrialFramesAndWearsTheFirstOfEachRowAndMovesFramesWithinARow) {
+    ASSERT_TRUE(OpenGarage(false));
+    tw.StepSeconds(0.5);
+    ASSERT_EQ(TopmostScreen(), "uITryCharacter");
+    for (const char* row : {"hair/item_0", "shirt/item_0", "pant/item_0"}) EXPECT_TRUE(Active(kTrial + row + "/outline"));
+    ASSERT_NE(RiderLooks(), nullptr);
+    EXPECT_EQ(RiderLooks()->Get(ItemType::Shirt), 0);
+    ASSERT_TRUE(Press(kTrial + "shirt/item_2"));
+    EXPECT_FALSE(Active(kTrial + "shirt/item_0/outline"));
+    EXPECT_TRUE(Active(kTrial + "shirt/item_2/outline"));
+    EXPECT_TRUE(Active(kTrial + "hair/item_0/outline"));
+    EXPECT_EQ(RiderLooks()->Get(ItemType::Shirt), 2);
+    EXPECT_EQ(data().GetCurrentItemUserUse(ItemType::Shirt), 2);
+}
+
+TEST_F(FirstRunTest, RideUnlocksExactlyTheFramedItemsAndGoesToTheGirlScene) {
+    ASSERT_TRUE(OpenGarage(false));
+    tw.StepSeconds(0.5);
+    ASSERT_TRUE(Press(kTrial + "shirt/item_2"));
+    ASSERT_TRUE(Press(kTrial + "pant/item_1"));
+    ASSERT_TRUE(Press("UIInstance/uITryCharacter/btnRace"));
+    EXPECT_TRUE(data().IsItemUnlocked(ItemType::Shirt, 2));
+    EXPECT_TRUE(data().IsItemUnlocked(ItemType::Pants, 1));
+    EXPECT_FALSE(data().IsItemUnlocked(ItemType::Shirt, 1));
+    EXPECT_FALSE(data().IsItemUnlocked(ItemType::Pants, 2));
+    ASSERT_TRUE(tw.StepUntil([&] { return tw.world().activeSceneName() == "UnlockGirl"; }));
+    // The trial-bike intro opens, then its claim card five seconds later.
+    tw.StepSeconds(1.0);
+    EXPECT_EQ(TopmostScreen(), "uITryMotor");
+    EXPECT_TRUE(Active("UIInstance/uITryMotor/intro"));
+    EXPECT_FALSE(Active("UIInstance/uITryMotor/getMotor"));
+    tw.StepSeconds(4.5);
+    EXPECT_TRUE(Active("UIInstance/uITryMotor/getMotor"));
+    EXPECT_FALSE(Active("UIInstance/uITryMotor/intro"));
+}
+
+TEST_F(FirstRunTest, TakingTheFirstCardForFreeOwnsAndEquipsItOnce) {
+    StartData();
+    PlayerPreb::SetFirstTimeOpenGame(1);
+    PlayerPreb::SetShowDaily(1);
+    ASSERT_TRUE(tw.LoadScene("Garage"));
+    tw.StepSeconds(1.0);
+    ASSERT_EQ(TopmostScreen(), "uIChooseCar");
+    const CarItemData& bike = GameDataManager::Instance()->carGameData.playerCar[16];
+    EXPECT_EQ(Text("UIInstance/uIChooseCar/card_0/txtName"), bike.name);
+    ASSERT_TRUE(Press("UIInstance/uIChooseCar/card_0/btnFree"));
+    EXPECT_EQ(PlayerPreb::FirstTimeTryCar(), 1);
+    EXPECT_TRUE(data().IsItemUnlocked(ItemType::Car, 16));
+    EXPECT_EQ(data().GetCurrentItemUserUse(ItemType::Car), 16);
+    // A second take (the card is fading out) owns nothing more.
+    engine::UiDriver::Press("UIInstance/uIChooseCar/card_1/btnFree");
+    tw.StepSeconds(1.0);
+    EXPECT_FALSE(data().IsItemUnlocked(ItemType::Car, 4));
+    EXPECT_EQ(TopmostScreen(), "uiGara");
+}
+
+class StoreTest : public FirstRunTest {
+protected:
+    void OpenStore() {
+        ASSERT_TRUE(OpenGarage());
+        tw.StepSeconds(0.5);
+        ASSERT_TRUE(Press("UIInstance/uiGara/main/btnCharacter"));
+        tw.StepSeconds(0.5);
+        ASSERT_EQ(TopmostScreen(), "uICharacterStore");
+    }
+};
+
+TEST_F(StoreTest, OpeningListsShirtsTakesTheBikeOffAndTurnsTheRider) {
+    OpenStore();
+    auto* tab = engine::UiDriver::Find(kStore + "items/tabShirt")->GetComponent<BtnCusCharOption>();
+    auto* store = ui().uICharacterStore.Get();
+    EXPECT_EQ(store->btnCusCharOptions[4].Get(), tab);
+    EXPECT_EQ(tab->bg->color, tab->colourOn);
+    EXPECT_TRUE(Active(kStore + "items/content/cell_0/check"));
+    EXPECT_TRUE(Active(kStore + "items/content/cell_0/outline"));
+    EXPECT_EQ(GaraManager::Instance()->car.Get(), nullptr);
+    EXPECT_EQ(GaraManager::Instance()->garaCameraSwitcher->currentState(), "Character");
+    const auto e = GaraManager::Instance()->character->transform().localEulerAngles();
+    EXPECT_NEAR(e.y, 218.0f, 0.1f);
+    EXPECT_EQ(data().GetCurrentItemUserUse(ItemType::Shirt), 0);
+}
+
+TEST_F(StoreTest, AMaskBoughtWithGemsIsWornAndAPreviewComesOffOnLeaving) {
+    OpenStore();
+    ASSERT_TRUE(Press(kStore + "items/tabMask"));
+    EXPECT_EQ(GaraManager::Instance()->garaCameraSwitcher->currentState(), "Face");
+    // A locked mask with a gem price.
+    const CharacterItem* gemMask = nullptr;
+    for (const auto& m : GameDataManager::Instance()->characterCustomData.mask)
+        for (const auto& p : m.unlockPrice)
+            if (p.unlockType == UnlockType::Gems && !gemMask) gemMask = &m;
+    ASSERT_NE(gemMask, nullptr);
+    const int price = [&] {
+        for (const auto& p : gemMask->unlockPrice)
+            if (p.unlockType == UnlockType::Gems) return p.unlockPrice;
+        return 0;
+    }();
+    data().SetUserGem(price);
+    const int gems = data().GetUserGem();
+    ASSERT_TRUE(Press(kStore + "items/content/cell_" + std::to_string(gemMask->id)));
+    EXPECT_EQ(RiderLooks()->Get(ItemType::Mask), gemMask->id);
+    ASSERT_TRUE(Press(kStore + "actions/btnGems"));
+    EXPECT_TRUE(data().IsItemUnlocked(ItemType::Mask, gemMask->id));
+    EXPECT_EQ(data().GetUserGem(), gems - price);
+    EXPECT_EQ(data().GetCurrentItemUserUse(ItemType::Mask), gemMask->id);
+    EXPECT_TRUE(Active(kStore + "items/content/cell_" + std::to_string(gemMask->id) + "/check"));
+
+    // Preview a locked pair of glasses, then leave: the rider wears what is owned and worn.
+    ASSERT_TRUE(Press(kStore + "items/tabGlasses"));
+    ASSERT_TRUE(Press(kStore + "items/content/cell_1"));
+    EXPECT_EQ(RiderLooks()->Get(ItemType::Glasses), 1);
+    ASSERT_TRUE(Press(kStore + "actions/btnCoin"));  // 600 coins of 2000: bought
+    ASSERT_TRUE(Press(kStore + "items/content/cell_3"));
+    EXPECT_EQ(RiderLooks()->Get(ItemType::Glasses), 3);
+    ASSERT_TRUE(Press(kStore + "btnBack"));
+    tw.StepSeconds(0.5);
+    EXPECT_EQ(RiderLooks()->Get(ItemType::Glasses), data().GetCurrentItemUserUse(ItemType::Glasses));
+    EXPECT_EQ(RiderLooks()->Get(ItemType::Glasses), 1);
+    EXPECT_EQ(TopmostScreen(), "uiGara");
+}
+
+TEST_F(StoreTest, ShortCoinsLeaveTheItemLocked) {
+    OpenStore();
+    data().SetUserCoin(-2000);
+    ASSERT_TRUE(Press(kStore + "items/content/cell_1"));
+    ASSERT_TRUE(Press(kStore + "actions/btnCoin"));
+    EXPECT_FALSE(data().IsItemUnlocked(ItemType::Shirt, 1));
+    EXPECT_TRUE(Active(kStore + "items/content/cell_1/locked"));
+}
+
+}  // namespace
