@@ -50,7 +50,7 @@ void RegisterBikeRideHooks() {
     RideSeams::setCarBreak = [](bool broken) {
         if (auto* gm = GameManager::Instance()) gm->isCarBreak = broken;
     };
-    engine::AppHooks::AddOption({"--input", "FILE", "scripted rider input: lines '<seconds> press|release <action>'",
+    engine::AppHooks::AddOption({"--input", "FILE", "scripted input: lines '<seconds> press|release <action>' and '<seconds> tap <UI object path>'",
                                  [](const std::string& path) {
                                      HasScript() = BikeInputScript::Load(path, Script());
                                      return HasScript();

@@ -300,3 +300,38 @@ TEST_F(UIAnimTest, FadePanelShownAgainAfterForcedHideStaysUpWhileFrozen) {
     EXPECT_TRUE(p->gameObject()->activeSelf());
     EXPECT_EQ(p->canvasGroup()->alpha, 1.0f);
 }
+
+TEST_F(UIAnimTest, APanelFirstActivatedByShowStaysShownAndShowsAgainLater) {
+    for (AnimType in : {AnimType::SlideIn, AnimType::FadeIn}) {
+        SCOPED_TRACE(static_cast<int>(in));
+        UIAnim* a = nullptr;
+        {
+            Batch batch;
+            auto* go = UiFactory::Node(in == AnimType::FadeIn ? "fade" : "slide", root, {600, 400});
+            a = go->AddComponent<UIAnim>();
+            a->animationIn = in;
+            a->animationOut = in == AnimType::FadeIn ? AnimType::FadeOut : AnimType::SlideOut;
+            go->SetActive(false);  // never run: Show is its first activation
+        }
+        a->Show();
+        Steps(20);
+        EXPECT_EQ(a->status(), UIAnimStatus::IsShow);
+        EXPECT_TRUE(a->gameObject()->activeSelf());
+        a->Hide();
+        Steps(20);
+        EXPECT_EQ(a->status(), UIAnimStatus::IsHide);
+        EXPECT_FALSE(a->gameObject()->activeSelf());
+        a->Show();
+        Steps(20);
+        EXPECT_EQ(a->status(), UIAnimStatus::IsShow);
+        EXPECT_TRUE(a->gameObject()->activeSelf());
+    }
+}
+
+TEST_F(UIAnimTest, APanelShownBeforeItsFirstFrameIsNotHiddenByIt) {
+    UIAnim* a = Panel("early");  // active, not yet run
+    a->Show();
+    Steps(20);
+    EXPECT_EQ(a->status(), UIAnimStatus::IsShow);
+    EXPECT_TRUE(a->gameObject()->activeSelf());
+}

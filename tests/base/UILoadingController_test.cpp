@@ -245,3 +245,28 @@ TEST_F(ToastTest, FadesInHoldsFadesOutOnUnscaledTime) {
     tw.StepFrames(100, 1.0 / 32);
     EXPECT_EQ(Alpha(), 0.0f);
 }
+
+TEST_F(OverlayTest, AContinuationThatOpensANewOverlayGetsAWholeOne) {
+    tw.Step();
+    std::vector<std::string> order;
+    UILoadingController::Show(1.0f, [&] {
+        order.push_back("first");
+        UILoadingController::Show(1.0f, [&] {
+            order.push_back("second");
+            UILoadingController::Show(1.0f, [&] { order.push_back("third"); });
+        });
+    });
+    Steps(33);
+    ASSERT_EQ(order, std::vector<std::string>{"first"});
+    // The second overlay is up and filling: the first one's trailing hide left it alone.
+    EXPECT_TRUE(container->activeSelf());
+    Steps(16);
+    EXPECT_NEAR(Fill(), 0.5f, 0.05f);
+    EXPECT_EQ(order.size(), 1u);
+    Steps(17);
+    ASSERT_EQ(order, (std::vector<std::string>{"first", "second"}));
+    EXPECT_TRUE(container->activeSelf());
+    Steps(33);
+    ASSERT_EQ(order, (std::vector<std::string>{"first", "second", "third"}));
+    EXPECT_FALSE(container->activeSelf());
+}
