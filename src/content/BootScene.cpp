@@ -16,8 +16,8 @@ void Load::Start() {
         PlayerPreb::SetTimeDailyGoal(DateText::Format(DateText::Now()));
         PlayerPreb::SetStartCountTimeDailyGoal(1);
     }
-    // Quiet from here on, but warnings and errors (bad data, refusals) still reach the console.
-    engine::Debug::SetConsoleLevel(engine::LogLevel::Warning);
+    // The log stays on: bad data, refusals and the start-up lines a maintainer reads must reach
+    // the console.
 }
 
 void RegisterBootScene() {
