@@ -31,7 +31,7 @@ UserDataManager* Data() { return UserDataManager::HasInstance() ? UserDataManage
 // Chooser ------------------------------------------------------------------------------------
 
 void UIChooseCar::OnEnable() {
-    if (!GameDataManager::HasInstance()) return;
+    if (!GameDataManager::HasInstance() || !Panels::IsOpening(this)) return;
     const auto& bikes = GameDataManager::Instance()->carGameData.playerCar;
     for (size_t i = 0; i < childCarChooses.size(); ++i) {
         ChildCarChoose* card = childCarChooses[i].Get();
@@ -103,7 +103,7 @@ const std::vector<engine::Ref<TryChild>>* UITryCharacter::RowOf(ItemType type) c
 }
 
 void UITryCharacter::OnEnable() {
-    if (!UIInstance::Instance() || !GaraManager::Instance()) return;
+    if (!UIInstance::Instance() || !GaraManager::Instance() || !Panels::IsOpening(this)) return;
     for (auto* row : {&hair, &shirt, &pant})
         if (!row->empty())
             if (TryChild* first = row->front().Get()) first->Click();

@@ -19,4 +19,10 @@ inline bool IsShown(const engine::Component* screen) {
     return a && a->gameObject()->activeInHierarchy() && a->status() != UIAnimStatus::IsHide &&
            a->status() != UIAnimStatus::IsHiding;
 }
+// False while the panel's object is merely active without being shown (the builder leaves it
+// active until its first frame hides it): what a screen does when enabled waits for a real show.
+inline bool IsOpening(const engine::Component* screen) {
+    UIAnim* a = AnimOf(screen);
+    return !a || a->status() != UIAnimStatus::IsHide;
+}
 }  // namespace Panels

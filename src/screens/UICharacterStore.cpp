@@ -12,6 +12,7 @@
 #include "screens/GaraCameraSwitcher.h"
 #include "screens/GaraManager.h"
 #include "screens/GarageLooks.h"
+#include "screens/Panels.h"
 #include "screens/UIInstance.h"
 
 using engine::GameObject;
@@ -40,7 +41,8 @@ engine::Routine PressWindow(int* counter) {
 
 void UICharacterStore::OnEnable() {
     UIInstance* ui = UIInstance::Instance();
-    if (!ui) return;
+    if (!ui || !Panels::IsOpening(this)) return;
+    opened_ = true;
     ui->onItemChangedCharacter.Subscribe(this, &UICharacterStore::OnItemChanged);
     ChangeItem(ItemType::Shirt);
     if (btnCusCharOptions.size() > 4)
@@ -50,6 +52,8 @@ void UICharacterStore::OnEnable() {
 }
 
 void UICharacterStore::OnDisable() {
+    if (!opened_) return;
+    opened_ = false;
     if (UIInstance* ui = UIInstance::Instance())
         ui->onItemChangedCharacter.Unsubscribe(this, &UICharacterStore::OnItemChanged);
     // However the store closes, the rider goes back to what is worn: previews come off.

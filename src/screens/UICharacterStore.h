@@ -42,6 +42,8 @@ public:
 
 private:
     bool buying_ = false;
+    // Shown for real since the last hide: the enable steps ran, so the disable steps run too.
+    bool opened_ = false;
 };
 
 class ChildCusChar : public engine::Component {

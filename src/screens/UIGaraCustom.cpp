@@ -13,6 +13,7 @@
 #include "screens/GaraCameraSwitcher.h"
 #include "screens/GaraManager.h"
 #include "screens/GarageLooks.h"
+#include "screens/Panels.h"
 #include "screens/UIInstance.h"
 
 using engine::GameObject;
@@ -45,7 +46,7 @@ std::string KindParameter(ItemType t) {
 
 void UIGaraCustom::OnEnable() {
     UIInstance* ui = UIInstance::Instance();
-    if (!ui || !GaraManager::Instance()) return;
+    if (!ui || !GaraManager::Instance() || !Panels::IsOpening(this)) return;
     ui->onItemChanged.Subscribe(this, &UIGaraCustom::OnItemChanged);
     Clear(content);
     ChangeItem(ItemType::Skin);

@@ -21,6 +21,7 @@
 #include "screens/GaraCameraSwitcher.h"
 #include "screens/GarageLooks.h"
 #include "screens/UIDetailBoard.h"
+#include "screens/Panels.h"
 #include "screens/UIInstance.h"
 #include "screens/UILoading.h"
 
@@ -51,6 +52,8 @@ const CarItemData* UIGaraManager::ShownBike() const {
 }
 
 void UIGaraManager::OnEnable() {
+    if (!Panels::IsOpening(this)) return;
+    opened_ = true;
     UIInstance* ui = UIInstance::Instance();
     if (ui) ui->onItemChanged.Subscribe(this, &UIGaraManager::OnItemChanged);
     if (GameObject* c = content.Get())
@@ -72,6 +75,8 @@ void UIGaraManager::OnEnable() {
 }
 
 void UIGaraManager::OnDisable() {
+    if (!opened_) return;
+    opened_ = false;
     if (UIInstance* ui = UIInstance::Instance()) ui->onItemChanged.Unsubscribe(this, &UIGaraManager::OnItemChanged);
     PlayerPreb::SetFirstCarShow(-1);
 }

@@ -72,6 +72,8 @@ private:
     const CarItemData* ShownBike() const;
     void Pay(const CarItemData& bike, UnlockType type, int price);
     bool unlocking_ = false;
+    // Shown for real since the last hide: the enable steps ran, so the disable steps run too.
+    bool opened_ = false;
 };
 
 // The press receiver on the garage background: every press counts towards the double tap.

@@ -101,6 +101,7 @@ TEST_F(EndToEnd, PurchasesChangeCoinsAndTheSaveAndSurviveARestart) {
     EXPECT_EQ(Field(r.output, "screen"), "uiGara");
     EXPECT_EQ(Field(r.output, "bikes_owned"), "1");
 
+    EXPECT_EQ(SavedRecord().character.shirtID, 1) << "after the first run";
     auto again = RunGame("--headless --data-dir " + Data() + " --scene Garage --seconds 1");
     ASSERT_EQ(again.exitCode, 0) << again.output;
     EXPECT_EQ(Field(again.output, "coins"), std::to_string(expected));

@@ -71,8 +71,10 @@ TEST_F(GarageTest, AnOwnedBikeShowsItsButtonsByHitPoints) {
         {79, true, true, false}, {0, true, false, true}, {80, false, true, false}, {-20, true, false, true}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.hp);
-        data().SetCarHp(3, r.hp);
+        // The stand's model keeps its own hit points: change the save while another bike stands.
         ASSERT_TRUE(Press(Cell(0)));
+        tw.StepSeconds(0.3);
+        data().SetCarHp(3, r.hp);
         ASSERT_TRUE(Press(Cell(3)));
         EXPECT_TRUE(Active(Action("btnRace")));
         EXPECT_EQ(Active(Action("repairCar")), r.repair);
