@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 
+#include "BenchWorld.h"
 #include "bike/BikerAnimationController.h"
 #include "bike/CameraController.h"
 #include "bike/TorquixBikeControllerPro.h"
@@ -15,30 +16,13 @@
 #include "platform/anim/CameraRig.h"
 #include "platform/anim/RigConstraints.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
-#include "platform/core/World.h"
 #include "platform/input/Input.h"
-#include "platform/physics/Colliders.h"
 #include "platform/render/Camera.h"
-#include "platform/time/Clock.h"
 
 namespace {
 
-constexpr float kDt = 0.02f;
-
-struct RideScene {
-    engine::ManualClock clock;
-    std::unique_ptr<engine::World> world;
-
-    explicit RideScene(bool rider) {
-        engine::Debug::SetConsoleEnabled(false);
-        engine::WorldOptions o;
-        o.clock = &clock;
-        world = std::make_unique<engine::World>(o);
-        RegisterBikeTemplates();
-        auto* ground = engine::GameObject::Create("Ground");
-        ground->transform().SetPosition({0, -0.5f, 0});
-        ground->AddComponent<engine::BoxCollider>()->SetSize({4000, 1, 4000});
+struct RideScene : BenchWorld {
+    explicit RideScene(bool rider) : BenchWorld({0, -0.5f, 0}, {4000, 1, 4000}) {
         auto* cam = engine::GameObject::Create("Main Camera");
         cam->AddComponent<engine::Camera>();
         cam->AddComponent<engine::CameraBrain>();
@@ -56,10 +40,6 @@ struct RideScene {
         for (int i = 0; i < 100; ++i) Frame();
     }
     ~RideScene() { engine::Input::Reset(); }
-    void Frame() {
-        clock.Advance(kDt);
-        world->Frame();
-    }
 };
 
 double Run(benchmark::State& state, bool rider) {

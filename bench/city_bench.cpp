@@ -9,66 +9,28 @@
 //   BM_CityPhysicsStep: the physics share (the traffic's driving and wheels, the bike's step
 //     and the simulation step) against the raw world: `bullet_us` and `ratio`.
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
+#include "BenchTiming.h"
+#include "BenchWorld.h"
+#include "RawBulletWorld.h"
 #include "bike/TorquixBikeControllerPro.h"
 #include "content/BikeTemplates.h"
 #include "platform/city/CarController.h"
 #include "platform/city/RoadGrid.h"
 #include "platform/city/TrafficSystem.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
-#include "platform/core/World.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/time/Clock.h"
-
-// ---- counting allocator ----------------------------------------------------------------
-
-namespace {
-long long g_allocations = 0;  // the benchmark runs on one thread
-
-void* Counted(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* CountedAligned(std::size_t n, std::size_t align) {
-    ++g_allocations;
-    if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
-    throw std::bad_alloc();
-}
-void* BulletAlloc(size_t n) {
-    ++g_allocations;
-    return std::malloc(n);
-}
-void BulletFree(void* p) { std::free(p); }
-}  // namespace
-
-void* operator new(std::size_t n) { return Counted(n); }
-void* operator new[](std::size_t n) { return Counted(n); }
-void* operator new(std::size_t n, std::align_val_t a) { return CountedAligned(n, static_cast<std::size_t>(a)); }
-void* operator new[](std::size_t n, std::align_val_t a) { return CountedAligned(n, static_cast<std::size_t>(a)); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
-constexpr float kDt = 0.02f;
+constexpr float kDt = BenchWorld::kDt;
 constexpr int kGrid = 9;
 constexpr float kSpacing = 60.0f;
 
@@ -95,37 +57,21 @@ std::vector<StaticBox> CityBoxes() {
     return out;
 }
 
-template <class F>
-double Seconds(F&& f) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
+constexpr float kMid = kSpacing * (kGrid - 1) * 0.5f;  // the middle of the city
 
-struct LayerCity {
-    engine::ManualClock clock;
-    std::unique_ptr<engine::World> world;
+struct LayerCity : BenchWorld {
     engine::RoadGraph graph = engine::MakeRoadGrid(kGrid, kGrid, kSpacing);
     engine::TrafficSystem* traffic = nullptr;
     TorquixBP_Pro::TorquixBikeControllerPro* bike = nullptr;
 
-    LayerCity() {
-        engine::Debug::SetConsoleEnabled(false);
-        engine::WorldOptions o;
-        o.clock = &clock;
-        world = std::make_unique<engine::World>(o);
-        RegisterBikeTemplates();
-        const float mid = kSpacing * (kGrid - 1) * 0.5f;
-        auto* ground = engine::GameObject::Create("Ground");
-        ground->transform().SetPosition({mid, -0.5f, mid});
-        ground->AddComponent<engine::BoxCollider>()->SetSize({1200, 1, 1200});
+    LayerCity() : BenchWorld({kMid, -0.5f, kMid}, {1200, 1, 1200}) {
         for (const auto& b : CityBoxes()) {
             auto* g = engine::GameObject::Create("Building");
             g->transform().SetPosition(b.centre);
             g->AddComponent<engine::BoxCollider>()->SetSize(b.size);
         }
         // The bike waits at the side of a street in the middle of the city.
-        bike = SpawnBike(0, {mid + 4.5f, 0, mid + 30.0f})->GetComponent<TorquixBP_Pro::TorquixBikeControllerPro>();
+        bike = SpawnBike(0, {kMid + 4.5f, 0, kMid + 30.0f})->GetComponent<TorquixBP_Pro::TorquixBikeControllerPro>();
         auto* t = engine::GameObject::Create("Traffic");
         traffic = t->AddComponent<engine::TrafficSystem>();
         traffic->SetRoadGraph(&graph);
@@ -135,33 +81,24 @@ struct LayerCity {
         for (int i = 0; i < 400; ++i) Frame();  // every car out and driving
     }
     long long changes = 0;  // cars spawned or recycled so far
-    void Frame() {
-        clock.Advance(kDt);
-        world->Frame();
-    }
     // Heap allocations of each part of the physics share, summed over the steps.
     long long trafficAllocs = 0, bikeAllocs = 0, simulationAllocs = 0;
     void PhysicsStep() {
-        long long before = g_allocations;
+        long long before = bench::Allocations();
         traffic->FixedUpdate();
-        trafficAllocs += g_allocations - before;
-        before = g_allocations;
+        trafficAllocs += bench::Allocations() - before;
+        before = bench::Allocations();
         bike->FixedUpdate();
-        bikeAllocs += g_allocations - before;
-        before = g_allocations;
+        bikeAllocs += bench::Allocations() - before;
+        before = bench::Allocations();
         engine::PhysicsWorld::Get().PhysicsStep(kDt);
-        simulationAllocs += g_allocations - before;
+        simulationAllocs += bench::Allocations() - before;
     }
 };
 
 // The raw world: the same static boxes and 25 car bodies on Bullet's stock raycast vehicle,
 // driven straight at a steady speed, and the bike's body.
-struct RawCity {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+struct RawCity : RawBulletWorld {
     btBoxShape groundShape{btVector3(600, 0.5f, 600)};
     std::vector<std::unique_ptr<btBoxShape>> boxShapes;
     std::vector<std::unique_ptr<btCollisionObject>> statics;
@@ -175,15 +112,13 @@ struct RawCity {
     btRigidBody* bike = nullptr;
 
     explicit RawCity(const std::vector<btTransform>& cars) {
-        world.setGravity(btVector3(0, -9.81f, 0));
-        const float mid = kSpacing * (kGrid - 1) * 0.5f;
         auto addStatic = [&](btCollisionShape* shape, const btVector3& at) {
             statics.push_back(std::make_unique<btCollisionObject>());
             statics.back()->setCollisionShape(shape);
             statics.back()->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
             world.addCollisionObject(statics.back().get());
         };
-        addStatic(&groundShape, btVector3(mid, -0.5f, mid));
+        addStatic(&groundShape, btVector3(kMid, -0.5f, kMid));
         for (const auto& b : CityBoxes()) {
             boxShapes.push_back(std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f));
             addStatic(boxShapes.back().get(), btVector3(b.centre.x, b.centre.y, b.centre.z));
@@ -216,13 +151,14 @@ struct RawCity {
         bikeShape.addChildShape(btTransform::getIdentity(), &bikeCapsule);
         bikeShape.calculateLocalInertia(160.0f, inertia);
         btRigidBody::btRigidBodyConstructionInfo ci(160.0f, nullptr, &bikeShape, inertia);
-        ci.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(mid + 4.5f, 0.6f, mid + 30.0f));
+        ci.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(kMid + 4.5f, 0.6f, kMid + 30.0f));
         bodies.push_back(std::make_unique<btRigidBody>(ci));
         bike = bodies.back().get();
         bike->setAngularFactor(0);
         world.addRigidBody(bike);
         for (int i = 0; i < 50; ++i) Step();
     }
+    ~RawCity() { RemoveAll(); }
     void Step() {
         for (auto& v : vehicles) {
             const float speed = v->getCurrentSpeedKmHour() / 3.6f;
@@ -245,21 +181,15 @@ std::vector<btTransform> CarPoses(LayerCity& city) {
     return out;
 }
 
-double Median(std::vector<double>& v) {
-    if (v.empty()) return 0.0;
-    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-    return v[v.size() / 2];
-}
-
 void BM_CityFrame(benchmark::State& state) {
     LayerCity city;
     std::vector<double> times;
     times.reserve(200000);
     long long allocs = 0, allocFrames = 0, frames = 0, quietAllocs = 0, quietFrames = 0;
     for (auto _ : state) {
-        const long long before = g_allocations, changes = city.changes;
+        const long long before = bench::Allocations(), changes = city.changes;
         const double t = Seconds([&] { city.Frame(); });
-        const long long made = g_allocations - before;
+        const long long made = bench::Allocations() - before;
         allocs += made;
         allocFrames += made > 0 ? 1 : 0;
         ++frames;
@@ -306,11 +236,4 @@ void BM_CityPhysicsStep(benchmark::State& state) {
 BENCHMARK(BM_CityFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CityPhysicsStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv) {
-    btAlignedAllocSetCustom(BulletAlloc, BulletFree);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -2,91 +2,35 @@
 // engine's physics layer, beside the same scene stepped by Bullet directly in the same run.
 // Counters: `ratio` = layer step / Bullet step, medians of the steps (the bike's own FixedUpdate
 // is timed apart as `bike_fixed_us`), and `allocs_per_step` = heap allocations (C++ and Bullet's) per layer step,
-// counted by the allocator below.
+// counted by AllocationCounter.
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
+#include "BenchTiming.h"
+#include "BenchWorld.h"
+#include "RawBulletWorld.h"
 #include "bike/TorquixBikeControllerPro.h"
 #include "content/BikeTemplates.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
-#include "platform/core/World.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/time/Clock.h"
-
-// ---- counting allocator ----------------------------------------------------------------
-
-namespace {
-long long g_allocations = 0;  // the benchmark steps on one thread
-
-void* Counted(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* CountedAligned(std::size_t n, std::size_t align) {
-    ++g_allocations;
-    if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
-    throw std::bad_alloc();
-}
-void* BulletAlloc(size_t n) {
-    ++g_allocations;
-    return std::malloc(n);
-}
-void BulletFree(void* p) { std::free(p); }
-}  // namespace
-
-void* operator new(std::size_t n) { return Counted(n); }
-void* operator new[](std::size_t n) { return Counted(n); }
-void* operator new(std::size_t n, std::align_val_t a) { return CountedAligned(n, static_cast<std::size_t>(a)); }
-void* operator new[](std::size_t n, std::align_val_t a) { return CountedAligned(n, static_cast<std::size_t>(a)); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
-constexpr float kDt = 0.02f;
+constexpr float kDt = BenchWorld::kDt;
 
 engine::Vector3 BoxPosition(int i) { return {-10.0f + 2.0f * static_cast<float>(i % 10), 0.5f, 5.0f + 2.0f * static_cast<float>(i / 10)}; }
 
-template <class F>
-double Seconds(F&& f) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
 // The layer's scene: ground, bike 0 at rest, `boxes` unit boxes of 10 kg beside it.
-struct LayerScene {
-    engine::ManualClock clock;
-    std::unique_ptr<engine::World> world;
+struct LayerScene : BenchWorld {
     TorquixBP_Pro::TorquixBikeControllerPro* bike = nullptr;
     engine::Rigidbody* bikeBody = nullptr;
 
-    explicit LayerScene(int boxes) {
-        engine::Debug::SetConsoleEnabled(false);
-        engine::WorldOptions o;
-        o.clock = &clock;
-        world = std::make_unique<engine::World>(o);
-        RegisterBikeTemplates();
-        auto* ground = engine::GameObject::Create("Ground");
-        ground->transform().SetPosition({0, -0.5f, 0});
-        ground->AddComponent<engine::BoxCollider>()->SetSize({1000, 1, 1000});
+    explicit LayerScene(int boxes) : BenchWorld({0, -0.5f, 0}, {1000, 1, 1000}) {
         for (int i = 0; i < boxes; ++i) {
             auto* b = engine::GameObject::Create("Box");
             b->transform().SetPosition(BoxPosition(i));
@@ -97,21 +41,12 @@ struct LayerScene {
         bikeBody = bike->GetComponent<engine::Rigidbody>();
         for (int i = 0; i < 10; ++i) Frame();
     }
-    void Frame() {
-        clock.Advance(kDt);
-        world->Frame();
-    }
 };
 
 // The same scene in plain Bullet: a rotation-locked capsule body pushed by the same
 // accelerations the bike adds at rest (gravity and the suspension's balance). Like the game's
 // bike, whose physics step pushes it every step, it never sleeps.
-struct BulletScene {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+struct BulletScene : RawBulletWorld {
     btBoxShape groundShape{btVector3(500, 0.5f, 500)};
     btBoxShape boxShape{btVector3(0.5f, 0.5f, 0.5f)};
     btCapsuleShapeZ capsule{0.25f, 1.3f};
@@ -121,7 +56,6 @@ struct BulletScene {
     btRigidBody* bike = nullptr;
 
     explicit BulletScene(int boxes) {
-        world.setGravity(btVector3(0, -9.81f, 0));
         ground = std::make_unique<btCollisionObject>();
         ground->setCollisionShape(&groundShape);
         ground->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
@@ -149,18 +83,13 @@ struct BulletScene {
         bike->setGravity(btVector3(0, 0, 0));
         for (int i = 0; i < 10; ++i) Step();
     }
+    ~BulletScene() { RemoveAll(); }
     void Step() {
         bike->applyCentralForce(btVector3(0, -9.81f, 0) * 160.0f);
         bike->applyCentralForce(btVector3(0, 9.81f, 0) * 160.0f);
         world.stepSimulation(kDt, 0, kDt);
     }
 };
-
-double Median(std::vector<double>& v) {
-    if (v.empty()) return 0.0;
-    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-    return v[v.size() / 2];
-}
 
 void Compare(benchmark::State& state, int boxes) {
     LayerScene layer(boxes);
@@ -179,15 +108,15 @@ void Compare(benchmark::State& state, int boxes) {
     layerSteps.reserve(1u << 22);
     rawSteps.reserve(1u << 22);
     for (auto _ : state) {
-        long long before = g_allocations;
+        long long before = bench::Allocations();
         fixedTotal += Seconds([&] { layer.bike->FixedUpdate(); });
-        fixedAllocs += g_allocations - before;
+        fixedAllocs += bench::Allocations() - before;
         // Which world steps first alternates, so neither always finds the other's data in cache.
         const bool rawFirst = (iteration++ & 1) != 0;
         double b = rawFirst ? Seconds([&] { raw.Step(); }) : 0.0;
-        before = g_allocations;
+        before = bench::Allocations();
         const double a = Seconds([&] { physics.PhysicsStep(kDt); });
-        layerAllocs += g_allocations - before;
+        layerAllocs += bench::Allocations() - before;
         if (!rawFirst) b = Seconds([&] { raw.Step(); });
         layerTotal += a;
         rawTotal += b;
@@ -218,11 +147,4 @@ void BM_PhysicsStep_BikeAmong200Boxes(benchmark::State& state) { Compare(state, 
 BENCHMARK(BM_PhysicsStep_BikeAlone)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStep_BikeAmong200Boxes)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv) {
-    btAlignedAllocSetCustom(BulletAlloc, BulletFree);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

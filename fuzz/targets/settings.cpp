@@ -1,27 +1,19 @@
 // The settings assets (AdsSettingsAsset, AppsFlyerSettingsAsset): the first byte picks which,
 // the rest is the file.
-#include "FuzzSupport.h"
+#include "AssetDocument.h"
 #include "ads/AdsSettings.h"
 #include "analytics/AppsFlyerSettings.h"
-#include "platform/assets/JsonText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz_support::Quiet();
-    fuzz_support::Bytes in(data, size);
-    const uint8_t which = in.U8();
-    auto doc = engine::JsonText::Parse(in.Rest());
+    const auto [which, doc] = fuzz_support::ReadAssetDocument(data, size);
     if (!doc) return 0;
-    // As Resources::Load: a from_json that throws is an invalid asset, logged and answered null.
-    try {
-        if (which % 2 == 0) {
-            Vantorix::Base::Ads::AdsSettings s;
-            doc->get_to(s);
+    if (which % 2 == 0) {
+        Vantorix::Base::Ads::AdsSettings s;
+        if (fuzz_support::LoadAsset(*doc, s))
             for (auto network : s.GetAdsNetworks()) (void)network;
-        } else {
-            Vantorix::Base::AppsFlyer::AppsFlyerSettings s;
-            doc->get_to(s);
-        }
-    } catch (const std::exception&) {
+    } else {
+        Vantorix::Base::AppsFlyer::AppsFlyerSettings s;
+        (void)fuzz_support::LoadAsset(*doc, s);
     }
     return 0;
 }
