@@ -9,6 +9,8 @@
 #include "base/UIToatsController.h"
 #include "content/NativeAdTemplates.h"
 #include "content/SplashScene.h"
+#include "content/ui/Gallery.h"
+#include "content/ui/Theme.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/EventSystem.h"
@@ -24,10 +26,11 @@ using engine::Vector2;
 
 namespace {
 
-const engine::Color kNight{0.06f, 0.08f, 0.14f, 1.0f};
-const engine::Color kButton{0.2f, 0.23f, 0.32f, 1.0f};
-const engine::Color kAccent{1.0f, 0.54f, 0.12f, 1.0f};
-const engine::Color kMuted{0.7f, 0.73f, 0.8f, 1.0f};
+namespace Palette = UiTheme::Palette;
+const engine::Color kNight = Palette::kNight;
+const engine::Color kButton = Palette::kPanelLight;
+const engine::Color kAccent = Palette::kAccent;
+const engine::Color kMuted = Palette::kTextDim;
 
 constexpr float kRowTop = 400.0f;
 constexpr float kRowStep = 95.0f;
@@ -36,20 +39,12 @@ constexpr float kButtonStep = 210.0f;
 
 engine::Text* Label(const std::string& name, GameObject* parent, const std::string& text, Vector2 size, Vector2 pos,
                     int fontSize, engine::Color color, engine::TextAnchor align = engine::TextAnchor::MiddleLeft) {
-    engine::Text* t = UiFactory::TextNode(name, parent, text, size);
-    t->GetComponent<engine::RectTransform>()->anchoredPosition = pos;
-    t->SetFontSize(fontSize);
-    t->color = color;
-    t->alignment = align;
-    return t;
+    return UiTheme::Label(name, parent, text, size, pos, fontSize, color, align);
 }
 
 engine::Button* DemoButton(const std::string& name, GameObject* parent, const std::string& text, Vector2 pos,
                            Vector2 size = {190.0f, 70.0f}, engine::Color color = kButton) {
-    engine::Button* b = UiFactory::ButtonNode(name, parent, size, pos);
-    b->GetComponent<engine::Image>()->color = color;
-    Label("label", b->gameObject(), text, size, {0.0f, 0.0f}, 28, engine::Color::white(), engine::TextAnchor::MiddleCenter);
-    return b;
+    return UiTheme::Button(name, parent, size, pos, text, color, UiTheme::Size::kSmall + 4);
 }
 
 float RowY(int row) { return kRowTop - kRowStep * static_cast<float>(row); }
@@ -66,8 +61,7 @@ std::vector<engine::Button*> Row(GameObject* panel, int row, const std::string& 
 }
 
 engine::Dropdown* AnchorDropdown(GameObject* panel, Vector2 pos) {
-    engine::Image* face = UiFactory::ImageNode("MrecPosDropdown", panel, {400.0f, 70.0f}, pos);
-    face->color = kButton;
+    engine::Image* face = UiTheme::Panel("MrecPosDropdown", panel, {400.0f, 70.0f}, pos, kButton, 22.0f);
     GameObject* go = face->gameObject();
     auto* dd = go->AddComponent<engine::Dropdown>();
     // The entries follow the order of the anchors, None first.
@@ -76,8 +70,7 @@ engine::Dropdown* AnchorDropdown(GameObject* panel, Vector2 pos) {
                             engine::TextAnchor::MiddleCenter);
     dd->itemHeight = 50.0f;
     // The list opens upwards, over the rows above it.
-    engine::Image* list = UiFactory::ImageNode("list", go, {400.0f, 500.0f}, {0.0f, 35.0f + 250.0f});
-    list->color = engine::Color{0.1f, 0.11f, 0.16f, 0.96f};
+    engine::Image* list = UiTheme::Panel("list", go, {400.0f, 500.0f}, {0.0f, 35.0f + 250.0f}, Palette::kPanel, 12.0f);
     dd->listRoot = list->gameObject();
     return dd;
 }
@@ -146,7 +139,7 @@ void BuildDemo() {
     demo->nativeAdsBanner = strip;
     Label("viewsTitle", views, "Native ad views", {600.0f, 50.0f}, {320.0f, 445.0f}, 30, kMuted,
           engine::TextAnchor::MiddleCenter);
-    engine::Image* picture = UiFactory::ImageNode("image", views, {300.0f, 250.0f}, {800.0f, 150.0f});
+    engine::Image* picture = UiTheme::Panel("image", views, {300.0f, 250.0f}, {800.0f, 150.0f}, kAccent, 16.0f);
     picture->color = engine::Color{kAccent.r, kAccent.g, kAccent.b, 0.5f};
     picture->raycastTarget = false;
     Label("label", picture->gameObject(), "MREC spot", {300.0f, 60.0f}, {0.0f, 0.0f}, 30, engine::Color::white(),
@@ -154,6 +147,22 @@ void BuildDemo() {
     demo->image = picture;
 }
 
+DemoManager* Demo() { return engine::FindObjectOfType<DemoManager>(); }
+
 }  // namespace
 
-void RegisterAdsDemoScene() { engine::SceneManager::Register(kAdsDemoSceneName, BuildDemo); }
+void RegisterAdsDemoScene() {
+    engine::SceneManager::Register(kAdsDemoSceneName, BuildDemo);
+    // The gallery's shots run in order in the same scene: start the stack, then bring up both
+    // native views, then open the anchor list.
+    Gallery::Add({"ads_demo", kAdsDemoSceneName, [] {
+                      if (DemoManager* d = Demo()) d->InitAdsManager();
+                  }});
+    Gallery::Add({"ads_demo_native_views", kAdsDemoSceneName, [] {
+                      if (DemoManager* d = Demo()) d->LoadNative();
+                  }});
+    Gallery::Add({"ads_demo_anchor_list", kAdsDemoSceneName, [] {
+                      if (DemoManager* d = Demo())
+                          if (auto* dd = d->MrecPosDropdown.Get()) dd->Show();
+                  }});
+}

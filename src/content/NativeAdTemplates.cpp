@@ -1,5 +1,6 @@
 #include "content/NativeAdTemplates.h"
 
+#include "content/ui/Theme.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -16,27 +17,22 @@ namespace {
 const engine::Color kCard{0.96f, 0.96f, 0.94f, 1.0f};
 const engine::Color kInk{0.12f, 0.13f, 0.16f, 1.0f};
 const engine::Color kMuted{0.38f, 0.4f, 0.46f, 1.0f};
-const engine::Color kAccent{1.0f, 0.54f, 0.12f, 1.0f};
-const engine::Color kBadge{0.98f, 0.78f, 0.2f, 1.0f};
+const engine::Color kAccent = UiTheme::Palette::kAccent;
+const engine::Color kBadge = UiTheme::Palette::kGold;
 
+// A text the ad fills; it stays a click target, as every registered asset of a native ad is.
 engine::Text* Label(const char* name, GameObject* parent, Vector2 size, Vector2 pos, int fontSize, engine::Color c,
                     engine::TextAnchor align = engine::TextAnchor::MiddleLeft) {
-    engine::Text* t = UiFactory::TextNode(name, parent, "", size);
-    t->GetComponent<engine::RectTransform>()->anchoredPosition = pos;
-    t->SetFontSize(fontSize);
-    t->color = c;
-    t->alignment = align;
+    engine::Text* t = UiTheme::Label(name, parent, "", size, pos, fontSize, c, align);
+    t->raycastTarget = true;
     return t;
 }
 
-// The five-star bar: grey stars under a filled copy that shows the rating.
+// The rating bar of the theme: its "fill" child shows the rating.
 engine::Image* Stars(GameObject* parent, Vector2 size, Vector2 pos) {
-    engine::Image* back = UiFactory::ImageNode("starBar", parent, size, pos);
-    back->color = engine::Color{0.82f, 0.82f, 0.8f, 1.0f};
-    engine::Image* fill = UiFactory::ImageNode("starFilling", back->gameObject(), size);
-    fill->type = engine::Image::Type::Filled;
-    fill->color = kBadge;
-    return fill;
+    engine::Image* bar = UiTheme::Bar("starBar", parent, size, pos, UiTheme::Palette::kGold);
+    bar->color = engine::Color{0.8f, 0.8f, 0.78f, 1.0f};
+    return bar->gameObject()->FindChild("fill")->GetComponent<engine::Image>();
 }
 
 }  // namespace
@@ -51,8 +47,7 @@ AdmobNativeController* BuildNativeAdView(GameObject* parent, const NativeAdViewO
     view->isShowOnLoaded = o.isShowOnLoaded;
     view->isShowOnLoadFailed = o.isShowOnLoadFailed;
 
-    engine::Image* card = UiFactory::ImageNode("container", root, size);
-    card->color = kCard;
+    engine::Image* card = UiTheme::Panel("container", root, size, {0.0f, 0.0f}, kCard, 18.0f);
     GameObject* c = card->gameObject();
     view->container = c;
     view->defaultAdImageSprite = engine::Sprite{"native_default_image", "native_default_image", {240.0f, 126.0f}};
@@ -70,8 +65,7 @@ AdmobNativeController* BuildNativeAdView(GameObject* parent, const NativeAdViewO
         view->starFilling = Stars(c, {150.0f, 26.0f}, {-205.0f, -200.0f});
         view->price = Label("price", c, {120.0f, 36.0f}, {-60.0f, -200.0f}, 24, kInk);
         view->store = Label("store", c, {160.0f, 30.0f}, {-60.0f, -232.0f}, 20, kMuted);
-        engine::Image* cta = UiFactory::ImageNode("callToAction", c, {200.0f, 70.0f}, {180.0f, -205.0f});
-        cta->color = kAccent;
+        engine::Image* cta = UiTheme::Panel("callToAction", c, {200.0f, 70.0f}, {180.0f, -205.0f}, kAccent, 20.0f);
         view->callToAction = cta;
         view->callToActionText = Label("callToActionText", cta->gameObject(), {190.0f, 60.0f}, {0.0f, 0.0f}, 30,
                                        engine::Color::white(), engine::TextAnchor::MiddleCenter);
@@ -82,16 +76,15 @@ AdmobNativeController* BuildNativeAdView(GameObject* parent, const NativeAdViewO
         view->adBody = Label("adBody", c, {560.0f, 36.0f}, {-70.0f, -2.0f}, 22, kMuted);
         view->starFilling = Stars(c, {150.0f, 26.0f}, {-275.0f, -45.0f});
         view->advertiser = Label("advertiser", c, {380.0f, 30.0f}, {20.0f, -45.0f}, 22, kMuted);
-        engine::Image* cta = UiFactory::ImageNode("callToAction", c, {220.0f, 80.0f}, {360.0f, 0.0f});
-        cta->color = kAccent;
+        engine::Image* cta = UiTheme::Panel("callToAction", c, {220.0f, 80.0f}, {360.0f, 0.0f}, kAccent, 22.0f);
         view->callToAction = cta;
         view->callToActionText = Label("callToActionText", cta->gameObject(), {210.0f, 70.0f}, {0.0f, 0.0f}, 30,
                                        engine::Color::white(), engine::TextAnchor::MiddleCenter);
         view->adChoice = UiFactory::ImageNode("adChoice", c, {28.0f, 28.0f}, {482.0f, 57.0f});
     }
     // The "Ad" badge real native templates must show.
-    engine::Image* badge = UiFactory::ImageNode("adBadge", c, {52.0f, 30.0f}, {-size.x / 2 + 30.0f, size.y / 2 - 19.0f});
-    badge->color = kBadge;
+    engine::Image* badge =
+        UiTheme::Panel("adBadge", c, {52.0f, 30.0f}, {-size.x / 2 + 30.0f, size.y / 2 - 19.0f}, kBadge, 8.0f);
     badge->raycastTarget = false;
     Label("label", badge->gameObject(), {52.0f, 30.0f}, {0.0f, 0.0f}, 20, kInk, engine::TextAnchor::MiddleCenter)
         ->SetText("<b>Ad</b>");

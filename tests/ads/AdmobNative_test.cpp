@@ -65,7 +65,7 @@ TEST_F(NativeViewTest, ALoadedAdFillsTheTemplateAndCountsItsImpressionOnce) {
     EXPECT_EQ(UiDriver::TextOf("Screen/nativeAds/container/advertiser"), "Stand-in Ads");
     EXPECT_EQ(UiDriver::TextOf("Screen/nativeAds/container/price"), "FREE");
     EXPECT_EQ(UiDriver::TextOf("Screen/nativeAds/container/callToAction/callToActionText"), "install");
-    EXPECT_FLOAT_EQ(UiDriver::FillOf("Screen/nativeAds/container/starBar/starFilling"), 0.9f);
+    EXPECT_FLOAT_EQ(UiDriver::FillOf("Screen/nativeAds/container/starBar/fill"), 0.9f);
     // The image shows the ad's own picture; the click area is the image's width by the banner height.
     const engine::Sprite& sprite = view->adImage->sprite();
     ASSERT_TRUE(engine::CanvasRenderer::SpriteTexture(sprite.id));
