@@ -1,7 +1,8 @@
 #pragma once
 // What the garage asks of the bike and rider models: dress the rider from the save or with one
-// item, apply one bike part, start and stop the smoke preview. Each model keeps a record of
-// what was applied to it last, which the screens' tests read.
+// item, apply one bike part, start and stop the smoke preview, through the models' appearance
+// components when they carry them. Each model also keeps a record of what was applied to it
+// last, which the screens' tests read.
 #include <map>
 
 #include "data/GameTypes.h"

@@ -4,6 +4,7 @@
 
 #include "analytics/FirebaseLog.h"
 #include "base/UIAnim.h"
+#include "bike/BikeHP.h"
 #include "bike/SoundControl.h"
 #include "data/GameDataManager.h"
 #include "data/PlayerPreb.h"
@@ -258,7 +259,11 @@ void UIGaraManager::ClickRepair() {
     if (!bike) return;
     engine::Ref<UIGaraManager> self(this);
     Rewarded::Show("fix_car", [self, bike] {
-        // The hit points go through the save manager, so a repair holds with no model on the stand.
+        // The stand's model stores its hit points when it goes: it is repaired too. The save is
+        // written as well, so a repair holds with no model on the stand.
+        if (GaraManager* g = GaraManager::Instance())
+            if (GameObject* model = g->car.Get())
+                if (auto* hp = model->GetComponent<BikeHP>()) hp->hp = 100;
         if (UserDataManager* d = Data()) d->SetCarHp(bike->id, 100);
         UIGaraManager* s = self.Get();
         if (s) SetActive(s->repairCar, false);

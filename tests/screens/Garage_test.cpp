@@ -205,6 +205,21 @@ protected:
     std::unique_ptr<testing_support::AdsHarness> ads_;
 };
 
+TEST_F(GarageAdsTest, ARepairOfTheBikeOnTheStandHolds) {
+    Own(4);
+    data().SetCarHp(4, 30);
+    ASSERT_TRUE(Press(Cell(4)));
+    tw.StepSeconds(0.5);
+    ASSERT_NE(GaraManager::Instance()->car.Get(), nullptr);
+    ASSERT_TRUE(Press(Action("repairCar")));
+    tw.StepSeconds(8.0);
+    // The model reloaded for the repair and the save agree.
+    EXPECT_EQ(data().GetCarHp(4), 100);
+    ASSERT_TRUE(Press(Cell(0)));
+    tw.StepSeconds(0.5);
+    EXPECT_EQ(data().GetCarHp(4), 100);
+}
+
 TEST_F(GarageAdsTest, ARepairPaysOutOnTheSaveEvenWithNoModelOnTheStand) {
     Own(4);
     data().SetCarHp(4, 30);

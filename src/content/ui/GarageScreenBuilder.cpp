@@ -315,16 +315,18 @@ void BuildCustomScreen(GameObject* root, UIInstance& ui) {
         custom->btnCustomOptions.emplace_back(tab);
         x += 100.0f;
     }
-    Label("defaultCaption", p, "DEFAULT", {200.0f, 40.0f}, {-200.0f, 240.0f}, Size::kSmall, Palette::kTextDim);
-    GameObject* def = engine::UiFactory::Node("defaultChild", p, {132.0f, 108.0f}, {-200.0f, 178.0f});
+    Label("defaultCaption", p, "DEFAULT", {200.0f, 40.0f}, {-40.0f, 210.0f}, Size::kSmall, Palette::kTextDim,
+          engine::TextAnchor::MiddleLeft);
+    GameObject* def = engine::UiFactory::Node("defaultChild", p, {104.0f, 88.0f}, {-230.0f, 210.0f});
     custom->defaultChild = def;
-    GameObject* content = engine::UiFactory::Node("content", p, {560.0f, 480.0f}, {0.0f, 100.0f});
+    GameObject* content = engine::UiFactory::Node("content", p, {560.0f, 400.0f}, {0.0f, 148.0f});
     engine::RectTransform::Of(content)->pivot = {0.5f, 1.0f};
     custom->content = content;
     custom->childOption = [](GameObject* parent, const BaseItemData& item) {
         const bool isDefault = parent->name() == "defaultChild";
-        ChildOption* c = MakeCell(parent, item, {132.0f, 108.0f}, isDefault ? 1 : 4, 10.0f);
-        if (isDefault) engine::RectTransform::Of(c->gameObject())->anchoredPosition = {0.0f, 54.0f};
+        // Five across, so the longest list (twenty colours) fits the panel in four rows.
+        ChildOption* c = MakeCell(parent, item, {104.0f, 88.0f}, isDefault ? 1 : 5, 8.0f);
+        if (isDefault) engine::RectTransform::Of(c->gameObject())->anchoredPosition = {0.0f, 0.0f};
         return c;
     };
     GameObject* actions = engine::UiFactory::Node("actions", screen, {1000.0f, 120.0f});

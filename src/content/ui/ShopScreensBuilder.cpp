@@ -51,11 +51,12 @@ void ShowHide(engine::Button* b, UIInstance& ui, engine::Component* (*hide)(UIIn
 }
 
 ChildCusChar* OutfitCell(GameObject* parent, const CharacterItem& item) {
-    const Vector2 size{150.0f, 150.0f};
-    const int columns = 5;
+    // Seven across, so the longest list (30 shirts) fits the panel in five rows.
+    const Vector2 size{106.0f, 106.0f};
+    const int columns = 7;
     const int index = static_cast<int>(parent->children().size());
-    const float x = (static_cast<float>(index % columns) - 2.0f) * (size.x + 12.0f);
-    const float y = -static_cast<float>(index / columns) * (size.y + 12.0f);
+    const float x = (static_cast<float>(index % columns) - 3.0f) * (size.x + 10.0f);
+    const float y = -static_cast<float>(index / columns) * (size.y + 10.0f);
     engine::Button* b = engine::UiFactory::ButtonNode("cell_" + std::to_string(item.id), parent, size, {x, y});
     auto* rt = engine::RectTransform::Of(b->gameObject());
     rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 1.0f};
@@ -68,11 +69,11 @@ ChildCusChar* OutfitCell(GameObject* parent, const CharacterItem& item) {
     outline->raycastTarget = false;
     Panel("inner", outline->gameObject(), size - Vector2{10.0f, 10.0f}, {}, Palette::kPanelLight, 14.0f)->raycastTarget = false;
     cell->outline = outline->gameObject();
-    engine::Image* main = engine::UiFactory::ImageNode("main", go, {112.0f, 112.0f});
+    engine::Image* main = engine::UiFactory::ImageNode("main", go, {80.0f, 80.0f});
     main->raycastTarget = false;
     cell->main = main;
-    cell->locked = Icon("locked", go, "lock", {40.0f, 40.0f}, {size.x * 0.5f - 26.0f, size.y * 0.5f - 26.0f})->gameObject();
-    cell->check = Icon("check", go, "check", {38.0f, 38.0f}, {size.x * 0.5f - 24.0f, -size.y * 0.5f + 24.0f})->gameObject();
+    cell->locked = Icon("locked", go, "lock", {32.0f, 32.0f}, {size.x * 0.5f - 20.0f, size.y * 0.5f - 20.0f})->gameObject();
+    cell->check = Icon("check", go, "check", {30.0f, 30.0f}, {size.x * 0.5f - 19.0f, -size.y * 0.5f + 19.0f})->gameObject();
     Wire(b, cell, &ChildCusChar::Click, "ChildCusChar.Click");
     return cell;
 }
