@@ -18,6 +18,11 @@ void MainThreadDispatcher::Post(std::function<void()> fn) {
 }
 
 size_t MainThreadDispatcher::Drain() {
+    {
+        // Most frames have nothing to run; an empty deque still allocates its map.
+        std::lock_guard lock(g_mutex);
+        if (g_queue.empty()) return 0;
+    }
     std::deque<std::function<void()>> batch;
     {
         std::lock_guard lock(g_mutex);

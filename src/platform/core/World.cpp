@@ -318,7 +318,7 @@ void World::Frame() {
     t.unscaledTime += raw;
     t.time += t.deltaTime;
 
-    for (auto* s : std::vector<System*>(systems_)) s->Input();
+    ForEachSystem([](System* s) { s->Input(); });
     MainThreadDispatcher::Drain();
     RunPendingStarts();
 
@@ -334,7 +334,7 @@ void World::Frame() {
             Component* c = components_[i];
             if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
         }
-        for (auto* s : std::vector<System*>(systems_)) s->PhysicsStep(static_cast<float>(step));
+        ForEachSystem([&](System* s) { s->PhysicsStep(static_cast<float>(step)); });
         t.inFixedStep = false;
         ResumeRoutines(WaitKind::FixedUpdate);
         RunPendingStarts();
@@ -352,7 +352,7 @@ void World::Frame() {
     RunInvokes();
     ResumeRoutines(WaitKind::NextFrame);
 
-    for (auto* s : std::vector<System*>(systems_)) s->Animate(t.deltaTime, t.unscaledDeltaTime);
+    ForEachSystem([&](System* s) { s->Animate(t.deltaTime, t.unscaledDeltaTime); });
 
     {
         size_t n = components_.size();
@@ -361,7 +361,7 @@ void World::Frame() {
             if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
         }
     }
-    for (auto* s : std::vector<System*>(systems_)) s->Render();
+    ForEachSystem([](System* s) { s->Render(); });
     ResumeRoutines(WaitKind::EndOfFrame);
 
     FlushDestroys();

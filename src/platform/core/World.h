@@ -157,6 +157,23 @@ private:
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<std::unique_ptr<InvokeEntry>> invokes_;
     std::vector<System*> systems_;
+    // Systems may add or remove systems while they run, so each pass goes over a snapshot; the
+    // snapshot's storage is kept between frames (a nested pass takes a copy of its own).
+    std::vector<System*> systemsSnapshot_;
+    bool systemsSnapshotInUse_ = false;
+    template <class F>
+    void ForEachSystem(F&& f) {
+        if (systemsSnapshotInUse_) {
+            for (auto* s : std::vector<System*>(systems_)) f(s);
+            return;
+        }
+        struct InUse {
+            bool& flag;
+            ~InUse() { flag = false; }
+        } inUse{systemsSnapshotInUse_ = true};
+        systemsSnapshot_.assign(systems_.begin(), systems_.end());
+        for (auto* s : systemsSnapshot_) f(s);
+    }
     std::vector<std::unique_ptr<System>> ownedSystems_;  // released after every object in ~World
     std::vector<Component*> batchQueue_;
     int batchDepth_ = 0;
