@@ -22,6 +22,8 @@ using namespace engine;
 
 void BM_BigCityRide(benchmark::State& state) {
     RegisterAllContent();
+    // The bare city: the bike on its start point, without the city controller.
+    SetBigCityBikePlacer(nullptr);
     ManualClock clock;
     World world(WorldOptions{{}, &clock});
     RenderOptions o;

@@ -3,15 +3,53 @@
 #include <cmath>
 #include <string>
 
+#include "analytics/FirebaseManager.h"
+#include "base/GameStateManager.h"
+#include "base/UIAnim.h"
+#include "bike/BikeComponent.h"
+#include "bike/BikeSeams.h"
+#include "bike/RagdollActivator.h"
+#include "bike/SoundControl.h"
+#include "bike/TorquixBikeControllerPro.h"
 #include "city/CollectItem.h"
 #include "city/ItemLetter.h"
 #include "city/SpawManager.h"
-#include "data/GameDataManager.h"
+#include "city/UIGamePlayManager.h"
+#include "city/WantedStars.h"
 #include "data/PlayerPreb.h"
 #include "data/UserDataManager.h"
+#include "platform/anim/Timeline.h"
+#include "platform/city/Minimap.h"
+#include "platform/city/TrafficSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/render/PostProcessing.h"
+#include "platform/tween/TweenExtensions.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UIParticleImage.h"
+#include "screens/RideOverlays.h"
+#include "screens/UIInstance.h"
+
+using TorquixBP_Pro::TorquixBikeControllerPro;
+
+namespace {
+
+UIInstance* Ui() { return UIInstance::Instance(); }
+MissionType Mission() {
+    UIInstance* ui = Ui();
+    return ui ? ui->currentMission : MissionType::None;
+}
+void SetOn(const engine::Ref<engine::GameObject>& g, bool on) {
+    if (engine::GameObject* o = g.Get()) o->SetActive(on);
+}
+
+}  // namespace
+
+int GameManager::InterstitialWait() {
+    UIInstance* ui = Ui();
+    return ui && ui->isInterCityNext ? PlayerPreb::CityInterstitialNextDelay() : PlayerPreb::CityInterstitialFirstDelay();
+}
 
 void GameManager::Awake() {
     if (GameManager* live = instance_.Get(); live && live != this) {
@@ -19,13 +57,240 @@ void GameManager::Awake() {
         return;
     }
     instance_ = this;
+    InstallSeams();
 }
 
 void GameManager::OnDestroy() {
-    if (instance_.Get() == this) instance_.Reset();
+    if (instance_.Get() != this) return;
+    instance_.Reset();
+    TorquixBP_Pro::BikeSeams::chromaticAberration = nullptr;
 }
 
-void GameManager::OnDisable() { SaveCity(); }
+void GameManager::InstallSeams() {
+    TorquixBP_Pro::BikeSeams::chromaticAberration = [](bool on) {
+        GameManager* gm = Instance();
+        if (!gm || !gm->chromaticAberration) return false;
+        gm->chromaticAberration->active = on;
+        return true;
+    };
+}
+
+void GameManager::Start() {
+    UIGamePlayManager* hud = UIGamePlayManager::Instance();
+    if (WantedStars* meter = hud ? hud->wantedStars.Get() : nullptr) SetOn(meter->warning, false);
+    if (SoundControl* s = SoundControl::Instance()) s->OnCarSound();
+    if (GameStateManager::HasManager()) GameStateManager::Play();
+    switch (Mission()) {
+        case MissionType::None: {
+            Vantorix::Base::Firebase::FirebaseManager::Instance()->LogEvent("x_screen_main_city");
+            if (hud) {
+                SetOn(hud->currencyManager, true);
+                SetOn(hud->btnDailyhunt, true);
+            }
+            SpawnLetterItem();
+            engine::Ref<GameManager> self(this);
+            motorLoad_ = GameDataManager::Instance()->LoadMotor(
+                [self](GameDataManager::MotorLoad& load) {
+                    if (GameManager* gm = self.Get()) gm->SpawnCar(load);
+                },
+                UserDataManager::Instance()->GetCurrentItemUserUse(ItemType::Car), this);
+            if (SoundControl* s = SoundControl::Instance()) s->ChangeMusic();
+            if (WantedStars* meter = hud ? hud->wantedStars.Get() : nullptr) meter->Init();
+            break;
+        }
+        default:
+            // The mission levels are not in this city: ride nothing, and leave a way out.
+            engine::Debug::LogWarning("GameManager: no level for mission " + game_types::Name(Mission()) +
+                                      "; the city starts without a bike");
+            if (hud) hud->OffGameUI();
+            break;
+    }
+    if (engine::Volume* v = volume.Get()) {
+        engine::VolumeProfile* p = v->sharedProfile.get();
+        if (p) {
+            lensDistortion = p->Get<engine::LensDistortion>();
+            chromaticAberration = p->Get<engine::ChromaticAberration>();
+            colorAdjustments = p->Get<engine::ColorAdjustments>();
+            vignette = p->Get<engine::Vignette>();
+        }
+    }
+    StartCountTime();
+}
+
+engine::GameObject* GameManager::GaragePosition() const {
+    SpawManager* spawns = spawManager.Get();
+    if (!spawns || spawns->garaPos.empty()) return nullptr;
+    const int choice = PlayerPreb::GaraChoose();
+    if (choice >= 0 && choice < static_cast<int>(spawns->garaPos.size()))
+        if (engine::GameObject* g = spawns->garaPos[static_cast<size_t>(choice)].Get()) return g;
+    engine::Debug::LogWarning("GameManager: garage door " + std::to_string(choice) + " is not in the city (" +
+                              std::to_string(spawns->garaPos.size()) + " doors); the bike starts at door 0");
+    return spawns->garaPos[0].Get();
+}
+
+void GameManager::SpawnCar(GameDataManager::MotorLoad& load) {
+    if (load.status() != engine::AsyncOperationStatus::Succeeded || !load.Result()) return;
+    engine::GameObject* bike = load.Result()->Instantiate();
+    if (!bike) return;
+    if (engine::GameObject* at = GaragePosition())
+        bike->transform().SetPositionAndRotation(at->transform().position(), at->transform().rotation());
+    PlaceBike(bike);
+    if (PlayerPreb::FirstTimeOpenGame() == 0) {
+        PlayCutScene(CutSceneType::DemoCarFirstOpen);
+        PlayerPreb::SetFirstTimeOpenGame(1);
+    }
+    UIInstance* ui = Ui();
+    const int suggest = ui ? ui->missionSuggest : -1;
+    if (suggest >= 0) {
+        engine::GameObject* marker =
+            suggest < static_cast<int>(suggestMission.size()) ? suggestMission[static_cast<size_t>(suggest)].Get() : nullptr;
+        if (!marker)
+            engine::Debug::LogWarning("GameManager: no mission marker " + std::to_string(suggest) + "; no guide path");
+        else if (auto* bc = bike->GetComponent<BikeComponent>())
+            bc->DrawPath(marker);
+    }
+}
+
+void GameManager::PlaceBike(engine::GameObject* bike) {
+    player = bike->GetComponent<TorquixBikeControllerPro>();
+    onBikePlaced.Invoke(bike);
+    BindBike();
+    SetOn(trafficComponent, true);
+}
+
+void GameManager::BindBike() {
+    TorquixBikeControllerPro* bike = player.Get();
+    if (!bike) return;
+    if (engine::GameObject* t = trafficComponent.Get())
+        if (auto* traffic = t->GetComponent<engine::TrafficSystem>()) {
+            traffic->SetPlayerTransform(&bike->transform());
+            traffic->SetPlayerVehicle(bike->bikeReferences.BikeRb.Get());
+        }
+    if (UIGamePlayManager* hud = UIGamePlayManager::Instance()) SetOn(hud->vitrualCamera, false);
+    if (engine::Minimap* m = miniMap.Get()) m->SetFollowTarget(bike->bikeReferences.Rotator.Get());
+}
+
+void GameManager::TurnCar(bool /*isGara*/) {
+    TorquixBikeControllerPro* old = player.Get();
+    if (!old) return;
+    engine::GameObject* oldBike = old->gameObject();
+    const engine::Vector3 at = oldBike->transform().position();
+    const engine::Quaternion heading = oldBike->transform().rotation();
+    const std::string address =
+        GameDataManager::MotorAddress(UserDataManager::Instance()->GetCurrentItemUserUse(ItemType::Car));
+    // The crash leaves a loose bike and ragdolls in the scene: they go with the bike they came from.
+    if (auto* ragdoll = oldBike->GetComponentInChildren<TorquixBP_Pro::RagdollActivator>(true)) {
+        for (engine::GameObject* g : {ragdoll->bikeRagdollInstance.Get(), ragdoll->characterRagdollInstance(),
+                                      ragdoll->girlRagdollInstance()})
+            if (g) engine::Destroy(g);
+    }
+    engine::Destroy(oldBike);
+    player.Reset();
+    engine::GameObject* bike = engine::Templates::Instantiate(address);
+    if (!bike) {
+        engine::Debug::LogError("GameManager: the bike " + address + " could not be built again");
+        return;
+    }
+    bike->transform().SetPositionAndRotation(at + engine::Vector3(0.0f, 0.5f, 0.0f), heading);
+    player = bike->GetComponent<TorquixBikeControllerPro>();
+    onBikePlaced.Invoke(bike);
+    BindBike();
+    if (chromaticAberration) {
+        chromaticAberration->active = false;
+        if (UIGamePlayManager* hud = UIGamePlayManager::Instance())
+            if (auto* lines = hud->speedEffect.Get()) lines->Stop();
+    }
+}
+
+void GameManager::StartCountTime() {
+    StopRoutine(countDown);
+    countDown = StartRoutine(CountTime());
+}
+
+engine::Routine GameManager::CountTime() {
+    for (int left = InterstitialWait(); left >= 0; --left) co_await engine::WaitRealSeconds{1.0f};
+    countDown.Clear();
+    if (UIInstance* ui = Ui()) ui->isInterCityNext = true;
+    UIGamePlayManager* hud = UIGamePlayManager::Instance();
+    if (UIShowInterInCity* panel = hud ? hud->uIShowInterInCity.Get() : nullptr) {
+        if (UIAnim* a = panel->GetComponent<UIAnim>()) a->Show();
+        else panel->gameObject()->SetActive(true);
+    }
+}
+
+bool GameManager::cutScenePlaying() const {
+    engine::PlayableDirector* t = timeline.Get();
+    return t && t->gameObject()->activeSelf();
+}
+
+void GameManager::PlayCutScene(CutSceneType type) {
+    cutSceneType = type;
+    if (SoundControl* s = SoundControl::Instance()) s->PlayShot(s->CameraFlash);
+    engine::PlayableDirector* director = timeline.Get();
+    UIGamePlayManager* hud = UIGamePlayManager::Instance();
+    switch (type) {
+        case CutSceneType::DemoCarFirstOpen:
+            if (director) director->playableAsset = playableDemoCar;
+            PlayerPreb::SetFirstTimeOpenGame(1);
+            if (hud) hud->OffGameUI();
+            break;
+        case CutSceneType::Dock:
+            if (director) director->playableAsset = playableDock;
+            PlayerPreb::SetFirstTimeDock(1);
+            if (hud) hud->OffGameUI();
+            break;
+        case CutSceneType::PoliceWanted:
+            if (director) director->playableAsset = playableWanted;
+            break;
+        default: break;
+    }
+    if (!director) {
+        CutSceneDone();
+        return;
+    }
+    director->gameObject()->SetActive(true);
+    director->Play();
+}
+
+void GameManager::CutSceneDone() {
+    if (engine::PlayableDirector* director = timeline.Get()) {
+        director->Stop();
+        director->gameObject()->SetActive(false);
+    }
+    if (SoundControl* s = SoundControl::Instance()) s->PlayShot(s->CameraFlash);
+    UIInstance* ui = Ui();
+    engine::Image* black = ui ? ui->layerBlack.Get() : nullptr;
+    const CutSceneType type = cutSceneType;
+    auto card = [type] {
+        UIGamePlayManager* hud = UIGamePlayManager::Instance();
+        if (!hud) return;
+        if (UIAfterCutScene* c = hud->uiAfterCutScene.Get()) c->Init(type);
+        SetOn(hud->uiCutScene, false);
+    };
+    if (!black) {
+        card();
+        return;
+    }
+    black->gameObject()->SetActive(true);
+    engine::Ref<engine::Image> ref(black);
+    engine::DOFade(black, 1.0f, 0.3f)->OnComplete([ref, card] {
+        UIGamePlayManager::ClearBlackLayer(ref.Get(), 0.2f);
+        card();
+    });
+}
+
+void GameManager::StartCountWanted() {
+    UIGamePlayManager* hud = UIGamePlayManager::Instance();
+    WantedStars* meter = hud ? hud->wantedStars.Get() : nullptr;
+    if (!meter) return;
+    StopRoutine(countDownWanted);
+    countDownWanted = StartRoutine(meter->PoliceCarOnDelay());
+}
+
+void GameManager::OnDisable() {
+    SaveCity();
+    StopRoutine(countDown);
+}
 
 void GameManager::OnApplicationPause(bool /*paused*/) { SaveCity(); }
 

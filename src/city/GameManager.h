@@ -1,20 +1,36 @@
 #pragma once
 // The controller of the city scene "BigCity", one per scene load: places the player's bike,
 // binds the city's systems to it, starts the wanted meter, the letter hunt and the city
-// interstitial countdown, and saves the player's record when it goes away.
+// interstitial countdown, plays the city cut scenes and saves the player's record when it
+// goes away.
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "data/GameDataManager.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/time/Routine.h"
 
 namespace engine {
+class Camera;
+class ChromaticAberration;
+class ColorAdjustments;
 class GameObject;
-}
-class SpawManager;
+class LensDistortion;
+class Minimap;
+class PlayableDirector;
+class TimelineAsset;
+class Vignette;
+class Volume;
+}  // namespace engine
 namespace TorquixBP_Pro {
 class TorquixBikeControllerPro;
 }
+class SpawManager;
+
+enum class CutSceneType { None = 0, Dock = 1, DemoCarFirstOpen = 2, PoliceWanted = 3, MiniGame = 4 };
 
 class GameManager : public engine::Component {
 public:
@@ -22,29 +38,67 @@ public:
     static GameManager* Instance() { return instance_.Get(); }
 
     engine::Ref<TorquixBP_Pro::TorquixBikeControllerPro> player;
+    engine::Ref<engine::GameObject> trafficComponent;
     engine::Ref<SpawManager> spawManager;
     // The parent of every city pickup; destroyed in a mission.
     engine::Ref<engine::GameObject> collectItems;
+    engine::Ref<engine::Camera> camGame;
     // Money piles collected in this scene and still cooling down.
     int coinCollected = 0;
     int missionCollected = 0;
+    engine::Ref<engine::Volume> volume;
     bool isCarBreak = false;
+    engine::Ref<engine::Minimap> miniMap;
+    engine::Ref<engine::GameObject> virtualCamera;
+    CutSceneType cutSceneType = CutSceneType::None;
+    engine::RoutineHandle countDown;
+    engine::Ref<engine::PlayableDirector> timeline;
+    std::shared_ptr<engine::TimelineAsset> playableDemoCar, playableDock, playableWanted;
+    // Mission markers by MissionType value.
+    std::vector<engine::Ref<engine::GameObject>> suggestMission;
+    // Overrides of the volume's profile, each absent when the profile has none.
+    engine::LensDistortion* lensDistortion = nullptr;
+    engine::ChromaticAberration* chromaticAberration = nullptr;
+    engine::Vignette* vignette = nullptr;
+    engine::ColorAdjustments* colorAdjustments = nullptr;
     std::string itemLetter = "ItemLetter";
     engine::RoutineHandle countDownWanted;
     int numberPoliceOn = 0;
     bool isPoliceStarChase = false;
+    // Raised with each bike the controller places (the first and every respawn).
+    engine::Event<engine::GameObject*> onBikePlaced;
 
+    void PlayCutScene(CutSceneType type);
+    void CutSceneDone();
+    void StartCountTime();
+    // The bike's load completed (free ride).
+    void SpawnCar(GameDataManager::MotorLoad& load);
+    // The respawn button while the bike is whole: a fresh bike at the same place.
+    void TurnCar(bool isGara);
     // Places the uncollected letters of the current word at their positions.
     void SpawnLetterItem();
+    void StartCountWanted();
+
+    // The city interstitial's wait, in real seconds, when it starts now.
+    static int InterstitialWait();
+    bool cutScenePlaying() const;
 
     void Awake() override;
+    void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
 
 private:
+    engine::Routine CountTime();
+    void PlaceBike(engine::GameObject* bike);
+    void BindBike();
+    engine::GameObject* GaragePosition() const;
     // Pickups write their cooldowns into the live record only when they go away: push them
     // first so the city's save carries them.
     void SaveCity();
+    void InstallSeams();
+
+    std::shared_ptr<GameDataManager::MotorLoad> motorLoad_;
     static inline engine::Ref<GameManager> instance_;
 };

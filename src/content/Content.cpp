@@ -8,6 +8,7 @@
 #include "content/BikeRideHooks.h"
 #include "content/BikeTemplates.h"
 #include "content/BootScene.h"
+#include "content/CityRide.h"
 #include "content/CityRideHooks.h"
 #include "content/NativeAdTemplates.h"
 #include "content/SplashScene.h"
@@ -44,6 +45,7 @@ void RegisterAllContent() {
     RegisterBigCityScene();
     RegisterBikeRideHooks();
     RegisterCityRideHooks();
+    RegisterCityRide();
     RegisterTrafficHooks();
     RegisterStateHashSources();
     RegisterNativeAdTemplates();

@@ -312,6 +312,9 @@ TEST_F(LetterTest, UncollectedLettersOfTheWordArePlacedAndShowTheirModel) {
 }
 
 TEST_F(LetterTest, WordIndexOrPositionsOutOfRangeKeepTheRideGoing) {
+    tw.Step();
+    for (auto* l : FindObjectsOfType<ItemLetter>()) Destroy(l->gameObject());  // those the city start placed
+    tw.Step();
     const int words = static_cast<int>(GameDataManager::Instance()->letterData.words.size());
     for (int bad : {words, -1}) {
         PlayerPreb::SetWordNumber(bad);

@@ -25,6 +25,8 @@ struct CityFixture : ::testing::Test {
     BigCityLayout* city = nullptr;
     void SetUp() override {
         RegisterAllContent();
+        // The bare city: the bike on its start point, without the city controller.
+        SetBigCityBikePlacer(nullptr);
         ASSERT_TRUE(tw.LoadScene(kBigCitySceneName));
         city = BigCityLayout::Current();
         ASSERT_NE(city, nullptr);

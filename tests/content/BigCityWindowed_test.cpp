@@ -62,6 +62,8 @@ protected:
     void SetUp() override {
         if (!std::getenv(kChildFlag)) GTEST_SKIP() << "runs under Xvfb through BigCityWindow.UnderXvfb";
         RegisterAllContent();
+        // The bare city: the bike on its start point, without the city controller.
+        SetBigCityBikePlacer(nullptr);
         rs = testing_support::AdoptHiddenWindow(tw, kW, kH);
         ASSERT_TRUE(rs) << "no window under Xvfb";
         ASSERT_TRUE(tw.LoadScene(kBigCitySceneName));

@@ -1,0 +1,92 @@
+#pragma once
+// The city's heads-up display, one per city scene: owns the bike's six-button input block,
+// holds every city widget and popup, shows and hides itself with fades, runs the speedometer,
+// the distance record and the nitro bar, drives the speed effect and pays the coin burst.
+#include "bike/BikeInput.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/time/Routine.h"
+
+namespace engine {
+class CanvasGroup;
+class GameObject;
+class Image;
+class Text;
+class UIParticleImage;
+}  // namespace engine
+class UISpeedDetail;
+class UICrash;
+class UITrafficFine;
+class UIWasted;
+class UICarHeal;
+class UICopChase;
+class UIShowInterInCity;
+class UIAfterCutScene;
+class UISuggestCursor;
+class WantedStars;
+
+// The reward the coin burst pays when it finishes.
+enum class ParCoinType { None = 0, Wanted = 1, ComercialX2 = 2, Comercial = 3, Dritf = 4 };
+
+class UIGamePlayManager : public engine::Component {
+public:
+    static UIGamePlayManager* Instance() { return instance_.Get(); }
+
+    engine::Ref<UISpeedDetail> uISpeedDetail;
+    engine::Ref<engine::Image> imgNos;
+    engine::Ref<engine::GameObject> uiDis;
+    engine::Ref<engine::GameObject> mobileDrag;
+    engine::Ref<UICrash> uICrash;
+    engine::Ref<UIShowInterInCity> uIShowInterInCity;
+    engine::Ref<engine::GameObject> time;
+    engine::Ref<engine::Text> txtTime;
+    engine::Ref<engine::CanvasGroup> gameUi;
+    engine::Ref<engine::GameObject> flash;
+    engine::Ref<UICarHeal> uICarHeal;
+    engine::Ref<engine::GameObject> btnPause;
+    engine::Ref<engine::GameObject> vitrualCamera;
+    engine::Ref<UIAfterCutScene> uiAfterCutScene;
+    engine::Ref<engine::GameObject> uiCutScene;
+    engine::Ref<engine::GameObject> dockCam, policeCam;
+    engine::Ref<UICopChase> uiCopChase;
+    engine::Ref<engine::GameObject> currencyManager;
+    engine::Ref<engine::GameObject> btnDailyhunt;
+    engine::Ref<UISuggestCursor> nitroSuggestCursor;
+    engine::Ref<engine::UIParticleImage> speedEffect;
+    engine::Ref<engine::UIParticleImage> parCoin;
+    engine::Ref<WantedStars> wantedStars;
+    engine::Ref<UITrafficFine> uITrafficFine;
+    engine::Ref<UIWasted> uIWasted;
+    ParCoinType parCoinType = ParCoinType::None;
+    TorquixBP_Pro::BikeInput bikeInput;
+
+    void OnGameUI();
+    void OffGameUI();
+    void OffGameUIWitthoutMiMap();
+    void SpawnParCoin(ParCoinType type);
+    void BonusCoin();
+    void PlayFlash();
+    void BlackEffect();
+    void GetNosValues();
+    // HUD buttons.
+    void Click_ReSpawnCar();
+    void ClickRepairCar();
+    void OpenTrafficFine();
+
+    bool IsShown() const;
+    static int BonusAmount(ParCoinType type);
+    // Fades the shared black layer back to clear, then switches it off so it stops catching presses.
+    static void ClearBlackLayer(engine::Image* black, float seconds);
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void LateUpdate() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void Hide(bool withMinimap);
+    engine::Routine Flash();
+    static inline engine::Ref<UIGamePlayManager> instance_;
+};

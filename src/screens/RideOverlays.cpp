@@ -1,0 +1,181 @@
+#include "screens/RideOverlays.h"
+
+#include <string>
+
+#include "ads/AdsManager.h"
+#include "base/UIAnim.h"
+#include "bike/TorquixBikeControllerPro.h"
+#include "city/GameManager.h"
+#include "city/UIGamePlayManager.h"
+#include "platform/anim/Timeline.h"
+#include "platform/core/GameObject.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/TweenExtensions.h"
+#include "platform/tween/TweenRunner.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "screens/UICrash.h"
+#include "screens/UIInstance.h"
+
+using Vantorix::Base::Ads::AdsManager;
+using Vantorix::Base::Ads::AdsType;
+using Vantorix::Base::Ads::PlacementOrder;
+
+// ---- city interstitial countdown -----------------------------------------------------------
+
+void UIShowInterInCity::OnEnable() {
+    if (engine::Image* f = fill.Get()) f->SetFillAmount(1.0f);
+    StopRoutine(countDown);
+    countDown = StartRoutine(CountTime());
+}
+
+void UIShowInterInCity::OnDisable() {
+    StopRoutine(countDown);
+    if (engine::Image* f = fill.Get()) engine::Tweens::Kill(f);
+}
+
+engine::Routine UIShowInterInCity::CountTime() {
+    for (int t = kSeconds; t >= 0; --t) {
+        if (engine::Image* f = fill.Get())
+            engine::DOFillAmount(f, static_cast<float>(t) / kSeconds, 1.0f)->SetEase(engine::Ease::Linear);
+        if (engine::Text* txt = txtTime.Get()) txt->SetText(std::to_string(t));
+        co_await engine::WaitSeconds{1.0f};
+    }
+    countDown.Clear();
+    AdsManager::Instance()->ShowInterstitial(AdsType::Interstitial, PlacementOrder::One, "INTER_IN_CITY", {});
+    if (GameManager* gm = GameManager::Instance()) gm->StartCountTime();
+    if (UIAnim* a = GetComponent<UIAnim>()) a->Hide();
+    else gameObject()->SetActive(false);
+}
+
+// ---- cut-scene card ------------------------------------------------------------------------
+
+const char* UIAfterCutScene::Name(CutSceneType type) {
+    switch (type) {
+        case CutSceneType::Dock: return "ELEANOR";
+        case CutSceneType::DemoCarFirstOpen: return "MIYUKI";
+        case CutSceneType::PoliceWanted: return "VERONICA";
+        default: return "";
+    }
+}
+
+const char* UIAfterCutScene::Message(CutSceneType type) {
+    switch (type) {
+        case CutSceneType::Dock:
+            return "Here you can enjoy full-throttle <b><color=yellow>speed</color></b> and perform "
+                   "<b><color=yellow>acrobatics</color></b> with <b><color=yellow>sports cars!</color></b>";
+        case CutSceneType::DemoCarFirstOpen:
+            return "Hi, I am your sponsor. Welcome to my organization. The first time I will let your "
+                   "<color=yellow>try the best moto</color> we have. <color=yellow>The SVJ</color>, LET'S DRIFT!!!";
+        case CutSceneType::PoliceWanted:
+            return "Stop this <color=red><b>MADNESS!</b></color> No one can mess up in my city. Even him!!";
+        default: return "";
+    }
+}
+
+namespace {
+void SetOn(const engine::Ref<engine::GameObject>& g, bool on) {
+    if (engine::GameObject* o = g.Get()) o->SetActive(on);
+}
+void EnableButton(const engine::Ref<engine::GameObject>& g, bool on) {
+    if (engine::GameObject* o = g.Get())
+        if (auto* b = o->GetComponentInChildren<engine::Button>(true)) b->interactable = on;
+}
+}  // namespace
+
+void UIAfterCutScene::Init(CutSceneType type) {
+    UIGamePlayManager* hud = UIGamePlayManager::Instance();
+    auto text = [&](const engine::Sprite& face) {
+        if (engine::Text* n = txtName.Get()) n->SetText(Name(type));
+        if (engine::Text* m = txtMess.Get()) m->SetText(Message(type));
+        if (engine::Image* a = avatar.Get()) a->SetSprite(face);
+    };
+    switch (type) {
+        case CutSceneType::Dock:
+            if (hud) SetOn(hud->dockCam, true);
+            text(newArenaAvatar);
+            SetOn(story, false);
+            SetOn(newArena, true);
+            SetOn(miniGame, false);
+            SetOn(mess, true);
+            break;
+        case CutSceneType::DemoCarFirstOpen:
+            if (hud) SetOn(hud->vitrualCamera, true);
+            text(storyAvatar);
+            SetOn(newArena, false);
+            SetOn(story, true);
+            SetOn(mess, true);
+            break;
+        case CutSceneType::PoliceWanted:
+            EnableButton(story, true);
+            if (hud) SetOn(hud->policeCam, true);
+            text(policeAvatar);
+            SetOn(newArena, false);
+            SetOn(miniGame, true);
+            SetOn(story, true);
+            SetOn(mess, true);
+            break;
+        default: break;
+    }
+    clicked_ = false;
+    gameObject()->SetActive(true);
+}
+
+void UIAfterCutScene::Click() {
+    // A second press while the fade runs does nothing.
+    if (clicked_) return;
+    clicked_ = true;
+    GameManager* gm = GameManager::Instance();
+    const CutSceneType type = gm ? gm->cutSceneType : CutSceneType::None;
+    if (type == CutSceneType::Dock) EnableButton(newArena, false);
+    else if (type == CutSceneType::DemoCarFirstOpen || type == CutSceneType::PoliceWanted) EnableButton(story, false);
+    if (gm) {
+        if (engine::PlayableDirector* t = gm->timeline.Get()) t->gameObject()->SetActive(false);
+        SetOn(gm->virtualCamera, true);
+    }
+    UIInstance* ui = UIInstance::Instance();
+    engine::Image* black = ui ? ui->layerBlack.Get() : nullptr;
+    engine::Ref<UIAfterCutScene> self(this);
+    auto after = [self] {
+        UIGamePlayManager* hud = UIGamePlayManager::Instance();
+        if (hud) {
+            SetOn(hud->dockCam, false);
+            SetOn(hud->policeCam, false);
+        }
+        UIInstance* root = UIInstance::Instance();
+        UIGamePlayManager::ClearBlackLayer(root ? root->layerBlack.Get() : nullptr, 0.2f);
+        if (hud) hud->OnGameUI();
+        if (GameManager* g = GameManager::Instance()) SetOn(g->virtualCamera, false);
+        if (UIAfterCutScene* card = self.Get()) card->gameObject()->SetActive(false);
+    };
+    if (!black) {
+        after();
+        return;
+    }
+    black->gameObject()->SetActive(true);
+    engine::DOFade(black, 1.0f, 2.1f)->OnComplete(after);
+}
+
+// ---- control buttons -----------------------------------------------------------------------
+
+void ChangeBtnImage::OnPointerEnter(engine::PointerEventData&) {
+    GameManager* gm = GameManager::Instance();
+    if (gm && gm->isCarBreak) {
+        UIGamePlayManager* hud = UIGamePlayManager::Instance();
+        if (UICrash* crash = hud ? hud->uICrash.Get() : nullptr) crash->Init();
+        return;
+    }
+    if (engine::Image* i = img.Get()) i->SetSprite(swapImg);
+    auto* bike = gm ? gm->player.Get() : nullptr;
+    if (!bike) return;
+    if (nitro) bike->OnNitro();
+    if (brake) bike->OffNitro();
+}
+
+void ChangeBtnImage::OnPointerExit(engine::PointerEventData&) {
+    if (engine::Image* i = img.Get()) i->SetSprite(defaultImg);
+}
+
+void ChangeBtnImage::OnDisable() {
+    if (engine::Image* i = img.Get()) i->SetSprite(defaultImg);
+}

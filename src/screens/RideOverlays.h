@@ -1,0 +1,61 @@
+#pragma once
+// Small components of the city HUD that run during a ride: the countdown before the city
+// interstitial, the card after a city cut scene, and the control buttons that swap their picture
+// and drive the nitro.
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/time/Routine.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerEvents.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+enum class CutSceneType;
+
+class UIShowInterInCity : public engine::Component {
+public:
+    static constexpr int kSeconds = 5;
+    engine::Ref<engine::Text> txtTime;
+    engine::Ref<engine::Image> fill;
+
+    engine::Routine CountTime();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::RoutineHandle countDown;
+};
+
+class UIAfterCutScene : public engine::Component {
+public:
+    engine::Ref<engine::Image> avatar;
+    engine::Ref<engine::Text> txtName, txtMess;
+    engine::Ref<engine::GameObject> newArena, story, miniGame, mess;
+    engine::Sprite newArenaAvatar, storyAvatar, policeAvatar;
+
+    void Init(CutSceneType type);
+    // The card's button.
+    void Click();
+
+    static const char* Name(CutSceneType type);
+    static const char* Message(CutSceneType type);
+
+private:
+    bool clicked_ = false;
+};
+
+class ChangeBtnImage : public engine::Component, public engine::IPointerEnterHandler, public engine::IPointerExitHandler {
+public:
+    engine::Ref<engine::Image> img;
+    engine::Sprite swapImg, defaultImg;
+    bool turn = false;
+    bool nitro = false;
+    bool brake = false;
+
+    void OnPointerEnter(engine::PointerEventData& e) override;
+    void OnPointerExit(engine::PointerEventData& e) override;
+    void OnDisable() override;
+};
