@@ -1,7 +1,7 @@
-// Cost of the city: one headless frame with the bike, 20 traffic cars and 5 police cars driving
-// a 9 x 9 street grid among 320 static buildings and props, beside the same Bullet world (the
-// same static boxes, 25 car bodies on Bullet's stock raycast vehicle, the bike's body) stepped
-// raw in the same run.
+// Cost of the city: one headless frame of the real "BigCity" in free ride (BM_FreeRideFrame),
+// and one with the bike, 20 traffic cars and 5 police cars driving a 9 x 9 street grid among
+// 320 static buildings and props, beside the same Bullet world (the same static boxes, 25 car
+// bodies on Bullet's stock raycast vehicle, the bike's body) stepped raw in the same run.
 //   BM_CityFrame: the whole frame (world->Frame()); counters `median_us`, `allocs_per_frame`
 //     (heap allocations, C++ and Bullet's, per frame), `alloc_frames` (share of frames that
 //     allocated at all) and `quiet_allocs_per_frame` over the frames in which no car was
@@ -18,7 +18,16 @@
 #include "BenchTiming.h"
 #include "BenchWorld.h"
 #include "RawBulletWorld.h"
+#include "BenchFolder.h"
 #include "bike/TorquixBikeControllerPro.h"
+#include "city/GameManager.h"
+#include "content/Content.h"
+#include "data/GameDataManager.h"
+#include "data/PlayerPreb.h"
+#include "data/UserDataManager.h"
+#include "platform/assets/Resources.h"
+#include "platform/input/Input.h"
+#include "platform/storage/Storage.h"
 #include "content/BikeTemplates.h"
 #include "platform/city/CarController.h"
 #include "platform/city/RoadGrid.h"
@@ -231,9 +240,55 @@ void BM_CityPhysicsStep(benchmark::State& state) {
     state.counters["simulation_allocs"] = static_cast<double>(city.simulationAllocs) / n;
 }
 
+// The real "BigCity" in free ride, headless: the city controller with the bike at its garage
+// door on full throttle, the HUD with its speedometer, distance record, nitro bar, hit points,
+// wanted meter and popups, the traffic and two police cars chasing, the pickups, letters, doors,
+// zones and the breakable props. `median_us` is one whole frame.
+void BM_FreeRideFrame(benchmark::State& state) {
+    engine::Debug::SetConsoleEnabled(false);
+    RegisterAllContent();
+    BenchFolder folder;
+    engine::ManualClock clock;
+    engine::WorldOptions o;
+    o.clock = &clock;
+    engine::World world(o);
+    const auto previousRoot = engine::Resources::Root();
+    engine::Resources::SetRoot(MOTOMETRO_BENCH_DATA_DIR);
+    engine::Storage::Open(folder.path);
+    PlayerPreb::SetFirstTimeOpenGame(1);
+    PlayerPreb::SetWantedStars(2);
+    UserDataManager::Instance();
+    GameDataManager::Instance();
+    world.LoadSceneNow("BigCity");
+    auto frame = [&] {
+        clock.Advance(1.0 / 60.0);
+        engine::Input::SetKey(engine::KeyCode::UpArrow, true);
+        world.Frame();
+    };
+    // Placed, up to speed, the chase started (10 s after the start).
+    for (int i = 0; i < 12 * 60; ++i) frame();
+    if (!GameManager::Instance() || !GameManager::Instance()->player) {
+        state.SkipWithError("the city controller placed no bike");
+        return;
+    }
+    std::vector<double> times;
+    times.reserve(200000);
+    for (auto _ : state) {
+        const double t = Seconds(frame);
+        if (times.size() < times.capacity()) times.push_back(t);
+        state.SetIterationTime(t);
+    }
+    state.counters["median_us"] = Median(times) * 1e6;
+    state.counters["police_chasing"] = GameManager::Instance()->numberPoliceOn;
+    engine::Input::Reset();
+    engine::Storage::Close();
+    engine::Resources::SetRoot(previousRoot);
+}
+
 }  // namespace
 
 BENCHMARK(BM_CityFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FreeRideFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CityPhysicsStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -19,6 +19,7 @@
 #include "city/UISpeedDetail.h"
 #include "city/WantedStars.h"
 #include "content/BigCityScene.h"
+#include "content/ui/Gallery.h"
 #include "content/ui/ScreenBuilders.h"
 #include "content/ui/UIRootBuilder.h"
 #include "content/ui/Theme.h"
@@ -518,10 +519,38 @@ void InstallRideSeams() {
     };
 }
 
+
+// The city's panels in the gallery.
+void AddGalleryShots() {
+    auto hudDo = [](std::function<void(UIGamePlayManager&)> fn) {
+        return [fn] {
+            if (UIGamePlayManager* hud = UIGamePlayManager::Instance()) fn(*hud);
+        };
+    };
+    Gallery::Add({"cityHud", kBigCitySceneName, {}});
+    Gallery::Add({"uICrash", kBigCitySceneName, hudDo([](UIGamePlayManager& h) {
+                      if (auto* c = h.uICrash.Get()) c->Init();
+                  })});
+    Gallery::Add({"uITrafficFine", kBigCitySceneName, hudDo([](UIGamePlayManager& h) {
+                      if (auto* f = h.uITrafficFine.Get()) f->Init();
+                  })});
+    Gallery::Add({"uIWasted", kBigCitySceneName, hudDo([](UIGamePlayManager& h) {
+                      if (auto* w = h.uIWasted.Get()) w->Init();
+                  })});
+    Gallery::Add({"uIShowInterInCity", kBigCitySceneName, hudDo([](UIGamePlayManager& h) {
+                      if (auto* p = h.uIShowInterInCity.Get())
+                          if (auto* a = p->GetComponent<UIAnim>()) a->Show();
+                  })});
+    Gallery::Add({"uiAfterCutScene", kBigCitySceneName, hudDo([](UIGamePlayManager& h) {
+                      if (auto* c = h.uiAfterCutScene.Get()) c->Init(CutSceneType::DemoCarFirstOpen);
+                  })});
+}
+
 }  // namespace
 
 void RegisterCityRide() {
     engine::Templates::Register(ItemLetter::kTemplate, LetterTemplate);
     SetBigCityBikePlacer(WireCity);
     InstallRideSeams();
+    AddGalleryShots();
 }

@@ -12,6 +12,8 @@ using namespace engine;
 
 TEST(BigCityTraffic, TheCityDrivesItsTrafficAroundThePlacedBike) {
     RegisterAllContent();
+    // The bare city: the bike on its start point, without the city controller.
+    SetBigCityBikePlacer(nullptr);
     testing_support::TestWorld tw;
     ASSERT_TRUE(tw.LoadScene(kBigCitySceneName));
     BigCityLayout* city = BigCityLayout::Current();
