@@ -19,6 +19,7 @@
 #include "platform/ui/UIParticleImage.h"
 #include "screens/UICrash.h"
 #include "screens/UIInstance.h"
+#include "screens/UILoading.h"
 #include "screens/UISuggestCursor.h"
 
 namespace {
@@ -194,6 +195,17 @@ void UIGamePlayManager::ClickRepairCar() {
     BikeHP* hp = bike ? bike->GetComponent<BikeHP>() : nullptr;
     if (hp && hp->hp < 80)
         if (UICrash* crash = uICrash.Get()) crash->Init();
+}
+
+void UIGamePlayManager::ClickPause() {
+    GameManager* gm = GameManager::Instance();
+    // A city without a bike (a mission whose level is missing) still has a way out.
+    if (!gm || !gm->player) {
+        if (UILoading* loading = UILoading::Current()) loading->LoadScence("Garage");
+        return;
+    }
+    if (Mission() == MissionType::MegaRamp) OffGameUIWitthoutMiMap();
+    else OffGameUI();
 }
 
 void UIGamePlayManager::OpenTrafficFine() {

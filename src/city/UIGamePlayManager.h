@@ -72,6 +72,7 @@ public:
     void Click_ReSpawnCar();
     void ClickRepairCar();
     void OpenTrafficFine();
+    void ClickPause();
 
     bool IsShown() const;
     static int BonusAmount(ParCoinType type);

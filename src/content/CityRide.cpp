@@ -127,11 +127,13 @@ void BuildHud(GameObject* hudRoot, UIGamePlayManager* hud, GameManager* gm) {
     // Hit points, top left.
     GameObject* heal = Node("uICarHeal", game, {0, 1}, {240, 80}, {40, -40});
     auto* carHeal = heal->AddComponent<UICarHeal>();
-    carHeal->imghp = T::Icon("imghp", heal, "heart", {64, 64}, {-60, 0});
+    // A green, orange or red badge with a wrench on it.
+    carHeal->imghp = T::Icon("imghp", heal, "check", {64, 64}, {-60, 0});
+    T::Icon("wrench", carHeal->imghp->gameObject(), "wrench", {40, 40}, {0, 0})->raycastTarget = false;
     carHeal->hp = T::Label("hp", heal, "100%", {140, 60}, {50, 0}, T::Size::kHeading);
-    carHeal->hpGreen = T::Picture("heart_green", {64, 64});
-    carHeal->hpYellow = T::Picture("heart_yellow", {64, 64});
-    carHeal->hpRed = T::Picture("heart_red", {64, 64});
+    carHeal->hpGreen = T::Picture("tier_B", {64, 64});
+    carHeal->hpYellow = T::Picture("tier_S+", {64, 64});
+    carHeal->hpRed = T::Picture("tier_SS", {64, 64});
     carHeal->imghp->SetSprite(carHeal->hpGreen);
     hud->uICarHeal = carHeal;
 
@@ -139,7 +141,7 @@ void BuildHud(GameObject* hudRoot, UIGamePlayManager* hud, GameManager* gm) {
     GameObject* meterObj = Node("wantedStars", game, {0, 1}, {400, 80}, {40, -130});
     auto* meter = meterObj->AddComponent<WantedStars>();
     meter->whiteStar = T::Picture("star", {64, 64});
-    meter->redStar = T::Picture("star_red", {64, 64});
+    meter->redStar = T::Picture("tier_SS", {64, 64});
     for (int i = 0; i < WantedStars::kMaxStars; ++i) {
         T::Icon("starBack_" + std::to_string(i), meterObj, "star", {64, 64}, {-140.0f + i * 70.0f, 0}, T::Palette::kDisabled);
         engine::Image* s = T::Icon("star_" + std::to_string(i), meterObj, "star", {64, 64}, {-140.0f + i * 70.0f, 0});
@@ -204,6 +206,7 @@ void BuildHud(GameObject* hudRoot, UIGamePlayManager* hud, GameManager* gm) {
     auto* pause = T::Button("btnPause", game, {90, 90}, {0, 0}, "II", T::Palette::kPanelLight, T::Size::kButton);
     T::Anchor(pause->gameObject(), {0.5f, 1});
     pause->GetComponent<engine::RectTransform>()->anchoredPosition = {330, -60};
+    pause->onClick.Add([] { if (auto* h = UIGamePlayManager::Instance()) h->ClickPause(); }, "ClickPause");
     hud->btnPause = pause->gameObject();
 
     // Coins and gems, free ride only.
@@ -315,7 +318,7 @@ void BuildHud(GameObject* hudRoot, UIGamePlayManager* hud, GameManager* gm) {
     GameObject* cardObj = engine::UiFactory::Stretched("uiAfterCutScene", hudRoot);
     auto* card = cardObj->AddComponent<UIAfterCutScene>();
     T::Panel("box", cardObj, {1500, 300}, {0, -330});
-    card->avatar = T::Icon("avatar", cardObj, "rider", {220, 220}, {-600, -330});
+    card->avatar = T::Icon("avatar", cardObj, "circle", {220, 220}, {-600, -330});
     card->txtName = T::Label("txtName", cardObj, "", {600, 60}, {-150, -220}, T::Size::kHeading, T::Palette::kAccent,
                              engine::TextAnchor::MiddleLeft);
     card->mess = T::Label("txtMess", cardObj, "", {1080, 160}, {100, -330}, T::Size::kBody, T::Palette::kText,
@@ -328,9 +331,9 @@ void BuildHud(GameObject* hudRoot, UIGamePlayManager* hud, GameManager* gm) {
     go->onClick.Add([card] { card->Click(); }, "Click");
     card->newArena = go->gameObject();
     card->miniGame = T::Label("miniGame", cardObj, "<b>MINI GAME</b>", {500, 80}, {0, 300}, T::Size::kTitle)->gameObject();
-    card->storyAvatar = T::Picture("rider", {220, 220});
-    card->newArenaAvatar = T::Picture("rider", {220, 220});
-    card->policeAvatar = T::Picture("police", {220, 220});
+    card->storyAvatar = T::OutfitThumb(ItemType::Shirt, {0.95f, 0.45f, 0.6f, 1.0f});
+    card->newArenaAvatar = T::OutfitThumb(ItemType::Shirt, {0.3f, 0.75f, 0.95f, 1.0f});
+    card->policeAvatar = T::OutfitThumb(ItemType::Shirt, {0.15f, 0.25f, 0.7f, 1.0f});
     cardObj->SetActive(false);
     hud->uiAfterCutScene = card;
 }
