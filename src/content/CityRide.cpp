@@ -43,6 +43,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIParticleImage.h"
 #include "platform/ui/UiFactory.h"
+#include "screens/CurrencyManager.h"
 #include "screens/RideOverlays.h"
 #include "screens/UICarHeal.h"
 #include "screens/UICrash.h"
@@ -193,11 +194,11 @@ void BuildHud(GameObject* hudRoot, UIGamePlayManager* hud, GameManager* gm) {
     // Respawn, repair and fine buttons, top right under the minimap.
     auto* respawn = T::Button("btnRespawn", game, {150, 70}, {0, 0}, "RESET", T::Palette::kBlue, T::Size::kSmall);
     T::Anchor(respawn->gameObject(), {1, 1});
-    respawn->GetComponent<engine::RectTransform>()->anchoredPosition = {-110, -420};
+    respawn->GetComponent<engine::RectTransform>()->anchoredPosition = {-110, -500};
     respawn->onClick.Add([] { if (auto* h = UIGamePlayManager::Instance()) h->Click_ReSpawnCar(); }, "Click_ReSpawnCar");
     auto* repair = T::Button("btnRepair", game, {150, 70}, {0, 0}, "REPAIR", T::Palette::kRed, T::Size::kSmall);
     T::Anchor(repair->gameObject(), {1, 1});
-    repair->GetComponent<engine::RectTransform>()->anchoredPosition = {-280, -420};
+    repair->GetComponent<engine::RectTransform>()->anchoredPosition = {-280, -500};
     repair->onClick.Add([] { if (auto* h = UIGamePlayManager::Instance()) h->ClickRepairCar(); }, "ClickRepairCar");
     auto* fineBtn = T::Button("btnFine", game, {150, 70}, {0, 0}, "FINE", T::Palette::kGold, T::Size::kSmall);
     T::Anchor(fineBtn->gameObject(), {0, 1});
@@ -211,7 +212,9 @@ void BuildHud(GameObject* hudRoot, UIGamePlayManager* hud, GameManager* gm) {
 
     // Coins and gems, free ride only.
     if (CurrencyManager* bar = ScreenBuilders::CurrencyBar(game, false)) {
-        hud->currencyManager = reinterpret_cast<engine::Component*>(bar)->gameObject();
+        hud->currencyManager = bar->gameObject();
+        // Under the city's minimap, which holds the top right corner.
+        if (auto* rt = bar->GetComponent<engine::RectTransform>()) rt->anchoredPosition.y -= 360.0f;
         hud->currencyManager->SetActive(false);
     }
 
