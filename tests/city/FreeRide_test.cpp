@@ -26,6 +26,7 @@
 #include "platform/anim/Timeline.h"
 #include "platform/assets/Resources.h"
 #include "platform/city/Minimap.h"
+#include "platform/city/TrafficSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/time/Time.h"
@@ -256,4 +257,23 @@ TEST_F(FreeRideTest, AMissionWithoutItsLevelLeavesTheHudHiddenAndPauseLeadsToThe
     hud->ClickPause();
     EXPECT_TRUE(tw.StepUntil([] { return World::Get().activeSceneName() == "Garage"; }, 300));
     UIInstance::Instance()->currentMission = MissionType::None;
+}
+
+TEST_F(FreeRideTest, RespawnReplacesTheBikeWithItsRigAndRebindsTheCity) {
+    EnterCity();
+    Seconds(1.0);
+    Ref<GameObject> oldBike(bike->gameObject());
+    Ref<GameObject> oldRig = bike->bikeReferences.cameraController;
+    ASSERT_TRUE(oldRig);
+    const Vector3 at = bike->transform().position();
+    ASSERT_TRUE(UiDriver::Press("BigCity/Canvas/HUD/gameUi/btnRespawn"));
+    tw.StepFrames(2);
+    EXPECT_FALSE(oldBike);
+    EXPECT_FALSE(oldRig);
+    auto* fresh = gm->player.Get();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_LT(glm::length(fresh->transform().position() - at), 2.0f);
+    EXPECT_EQ(BigCityLayout::Current()->miniMap->followTarget(), fresh->bikeReferences.Rotator.Get());
+    EXPECT_EQ(BigCityLayout::Current()->traffic->playerTransform(), &fresh->transform());
+    EXPECT_EQ(BigCityLayout::Current()->bike.Get(), fresh->gameObject());
 }
