@@ -334,6 +334,7 @@ void BuildHud(GameObject* hudRoot, UIGamePlayManager* hud, GameManager* gm) {
     go->onClick.Add([card] { card->Click(); }, "Click");
     card->newArena = go->gameObject();
     card->miniGame = T::Label("miniGame", cardObj, "<b>MINI GAME</b>", {500, 80}, {0, 300}, T::Size::kTitle)->gameObject();
+    card->miniGame->SetActive(false);
     card->storyAvatar = T::OutfitThumb(ItemType::Shirt, {0.95f, 0.45f, 0.6f, 1.0f});
     card->newArenaAvatar = T::OutfitThumb(ItemType::Shirt, {0.3f, 0.75f, 0.95f, 1.0f});
     card->policeAvatar = T::OutfitThumb(ItemType::Shirt, {0.15f, 0.25f, 0.7f, 1.0f});
@@ -528,9 +529,19 @@ void InstallRideSeams() {
 
 // The city's panels in the gallery.
 void AddGalleryShots() {
+    // Each shot shows its own panel alone: whatever the previous shot opened is put away first.
     auto hudDo = [](std::function<void(UIGamePlayManager&)> fn) {
         return [fn] {
-            if (UIGamePlayManager* hud = UIGamePlayManager::Instance()) fn(*hud);
+            UIGamePlayManager* hud = UIGamePlayManager::Instance();
+            if (!hud) return;
+            for (engine::Component* popup : {static_cast<engine::Component*>(hud->uICrash.Get()),
+                                             static_cast<engine::Component*>(hud->uITrafficFine.Get()),
+                                             static_cast<engine::Component*>(hud->uIShowInterInCity.Get())})
+                if (popup)
+                    if (auto* anim = popup->GetComponent<UIAnim>()) anim->Hide({}, true);
+            if (auto* card = hud->uiAfterCutScene.Get()) card->gameObject()->SetActive(false);
+            if (auto* wasted = hud->uIWasted.Get()) wasted->gameObject()->SetActive(false);
+            fn(*hud);
         };
     };
     Gallery::Add({"cityHud", kBigCitySceneName, {}});
