@@ -1,5 +1,6 @@
 #include "screens/GaraManager.h"
 
+#include "ads/AdmobNativeController.h"
 #include "screens/Counters.h"
 #include "base/GameStateManager.h"
 #include "bike/SoundControl.h"
@@ -24,6 +25,7 @@
 #include "screens/UIGaraManager.h"
 #include "screens/UIInstance.h"
 #include "screens/UITryCharacter.h"
+#include "screens/UITryMotor.h"
 
 using engine::GameObject;
 
@@ -82,7 +84,11 @@ void GaraManager::CreatCharacter(ModelLoad& load) {
     }
     if (PlayerPreb::FirstTimeOpenGame() != 0) return;
     if (FirebaseManager::HasInstance()) FirebaseManager::Instance()->LogEvent("x_first_character_screen");
-    if (UIInstance* ui = UIInstance::Instance()) Panels::Show(ui->uITryCharacter.Get());
+    if (UIInstance* ui = UIInstance::Instance()) {
+        Panels::Show(ui->uITryCharacter.Get());
+        if (UITryMotor* intro = ui->uITryMotor.Get())
+            if (auto* view = intro->admobNativeUI.Get()) view->LoadAds();
+    }
     SwitchCamera(static_cast<int>(CameraType::FirstTimeCam));
 }
 

@@ -1,5 +1,6 @@
 #include "screens/UIInstance.h"
 
+#include "ads/AdmobNativeController.h"
 #include "base/EventSystemManager.h"
 #include "bike/SoundControl.h"
 #include "platform/core/GameObject.h"
@@ -34,6 +35,11 @@ void UIInstance::Awake() {
 void UIInstance::OnEnable() {
     if (instance_.Get() != this) return;
     if (UIGaraManager* gara = uiGara.Get()) gara->gameObject()->SetActive(true);
+}
+
+void UIInstance::Start() {
+    if (instance_.Get() != this) return;
+    if (auto* view = nativeAds.Get()) view->LoadAds();
 }
 
 void UIInstance::OnDestroy() {

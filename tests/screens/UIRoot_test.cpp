@@ -1,6 +1,7 @@
 // The UI root, the scene-change overlay and the shared widgets.
 #include <gtest/gtest.h>
 
+#include "ads/AdmobNativeController.h"
 #include "base/EventSystemManager.h"
 #include "base/UIAnim.h"
 #include "content/ui/GameUiHooks.h"
@@ -14,6 +15,8 @@
 #include "screens/HideSpecificUI.h"
 #include "screens/UILoading.h"
 #include "screens/UISuggestCursor.h"
+#include "screens/UITryMotor.h"
+#include "support/AdsHarness.h"
 #include "ScreensFixture.h"
 
 using engine::GameObject;
@@ -144,3 +147,34 @@ TEST_F(UIRootTest, ASecondCursorInitRestartsTheLoopInsteadOfDoublingIt) {
 }
 
 }  // namespace
+
+// The root's native ad loads when the root starts; the trial-bike intro's only when a new
+// player's rider is built.
+class UIRootNativeAdsTest : public ScreensTest {
+protected:
+    using Status = Vantorix::Base::Ads::AdsEvents;
+    bool Loads(Vantorix::Base::Ads::AdmobNativeController* view) {
+        // A view shows its ad as soon as it has loaded.
+        return view && tw.StepUntil([view] {
+            return view->Status() == Status::LoadAvailable || view->Status() == Status::ShowSuccess;
+        });
+    }
+    testing_support::AdsHarness ads{tw};
+};
+
+TEST_F(UIRootNativeAdsTest, AReturningPlayerSeesTheRootsNativeAdButTheTrialIntroLoadsNone) {
+    ASSERT_TRUE(ads.Start());
+    ASSERT_TRUE(OpenGarage());
+    EXPECT_TRUE(Loads(ui().nativeAds.Get()));
+    EXPECT_TRUE(Active("UIInstance/nativeAds/container"));
+    ASSERT_NE(ui().uITryMotor->admobNativeUI.Get(), nullptr);
+    tw.StepSeconds(2.0);
+    EXPECT_EQ(ui().uITryMotor->admobNativeUI->Status(), Status::None);
+}
+
+TEST_F(UIRootNativeAdsTest, ANewPlayersRiderLoadsTheTrialIntrosNativeAd) {
+    ASSERT_TRUE(ads.Start());
+    ASSERT_TRUE(OpenGarage(false));
+    EXPECT_TRUE(Loads(ui().nativeAds.Get()));
+    EXPECT_TRUE(Loads(ui().uITryMotor->admobNativeUI.Get()));
+}

@@ -1,6 +1,7 @@
 // The rider outfit store, the first-run screens and the shared widgets of the UI root.
 #include "content/ui/ScreenBuilders.h"
 #include "content/ui/Theme.h"
+#include "content/NativeAdTemplates.h"
 #include "data/GameDataManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -254,6 +255,10 @@ void BuildFirstRunScreens(GameObject* root, UIInstance& ui) {
         Wire(Button("btnClaim", get->gameObject(), {360.0f, 110.0f}, {0.0f, -200.0f}, "RIDE NOW", Palette::kAccent),
              intro, &UITryMotor::Click_Claim, "Click_Claim");
         get->gameObject()->SetActive(false);
+        // Its native ad sits under the cards.
+        auto* ad = BuildNativeAdView(screen, {"admobNativeUI", NativeAdLayout::Banner});
+        engine::RectTransform::Of(ad->gameObject())->anchoredPosition = {0.0f, -380.0f};
+        intro->admobNativeUI = ad;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "base/UIAnimManager.h"
 #include "platform/ui/RectTransform.h"
 #include "content/BikeTemplates.h"
+#include "content/NativeAdTemplates.h"
 #include "content/ui/ScreenBuilders.h"
 #include "content/ui/Theme.h"
 #include "data/CatalogueItems.h"
@@ -71,6 +72,10 @@ UIInstance* BuildUIRoot() {
     ScreenBuilders::BuildCharacterStore(root, *ui);
     ScreenBuilders::BuildFirstRunScreens(root, *ui);
     ScreenBuilders::BuildSharedWidgets(root, *ui);
+    // The root's native ad: a strip along the bottom edge, hidden until an ad has loaded.
+    auto* ad = BuildNativeAdView(root, {"nativeAds", NativeAdLayout::Banner});
+    engine::RectTransform::Of(ad->gameObject())->anchoredPosition = {0.0f, -455.0f};
+    ui->nativeAds = ad;
     GameObject* black = engine::UiFactory::Stretched("layerBlack", root);
     auto* img = black->AddComponent<engine::Image>();
     img->color = {0.0f, 0.0f, 0.0f, 0.0f};
