@@ -67,15 +67,16 @@ UIInstance* BuildUIRoot() {
         UIAnimManager::RootTransform = root;
         UIAnimManager::RootRectTransform = engine::RectTransform::Of(root);
     }
+    // The root's native ad: a strip along the bottom edge, hidden until an ad has loaded. Built
+    // first so every screen draws, and takes presses, over it.
+    auto* ad = BuildNativeAdView(root, {"nativeAds", NativeAdLayout::Banner});
+    engine::RectTransform::Of(ad->gameObject())->anchoredPosition = {0.0f, -455.0f};
+    ui->nativeAds = ad;
     ScreenBuilders::BuildGarageScreen(root, *ui);
     ScreenBuilders::BuildCustomScreen(root, *ui);
     ScreenBuilders::BuildCharacterStore(root, *ui);
     ScreenBuilders::BuildFirstRunScreens(root, *ui);
     ScreenBuilders::BuildSharedWidgets(root, *ui);
-    // The root's native ad: a strip along the bottom edge, hidden until an ad has loaded.
-    auto* ad = BuildNativeAdView(root, {"nativeAds", NativeAdLayout::Banner});
-    engine::RectTransform::Of(ad->gameObject())->anchoredPosition = {0.0f, -455.0f};
-    ui->nativeAds = ad;
     GameObject* black = engine::UiFactory::Stretched("layerBlack", root);
     auto* img = black->AddComponent<engine::Image>();
     img->color = {0.0f, 0.0f, 0.0f, 0.0f};
