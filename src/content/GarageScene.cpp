@@ -9,6 +9,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
+#include "platform/anim/CameraRig.h"
 #include "screens/GaraCameraSwitcher.h"
 #include "screens/GaraManager.h"
 
@@ -38,10 +39,27 @@ void Room(GameObject* room) {
     for (float x : {-4.0f, 0.0f, 4.0f}) Box("Lamp", room, {x, 7.6f, 2}, {2.5f, 0.1f, 0.5f}, {1.0f, 0.98f, 0.9f, 1});
 }
 
-// Garage camera states: position and aim (metres; the stand's top is the origin's height 0.25).
-void Poses(GaraCameraSwitcher& s) {
-    using P = GaraCameraSwitcher::Pose;
-    auto set = [&](CameraType t, P p) { s.poses[static_cast<size_t>(t)] = p; };
+// Garage views: position, aim and field of view (metres; the stand's top is the origin's height
+// 0.25). Each is a virtual camera under the switcher, looking at its own aim point.
+struct Pose {
+    engine::Vector3 position;
+    engine::Vector3 lookAt;
+    float fieldOfView = 50.0f;
+};
+
+void Views(GaraCameraSwitcher& s) {
+    using P = Pose;
+    auto set = [&](CameraType t, P p) {
+        GameObject* go = GameObject::Create(std::string("Cam") + ToString(t), s.gameObject());
+        go->transform().SetPosition(p.position);
+        GameObject* aim = GameObject::Create("aim", go);
+        aim->transform().SetPosition(p.lookAt);
+        auto* view = go->AddComponent<engine::VirtualCamera>();
+        view->LookAt = aim;
+        view->fieldOfView = p.fieldOfView;
+        view->priority = GaraCameraSwitcher::kIdlePriority;
+        s.views[static_cast<size_t>(t)] = view;
+    };
     set(CameraType::Car, P{{-3.6f, 1.7f, -3.6f}, {0.0f, 0.7f, 0.0f}, 45.0f});
     set(CameraType::Wheel, P{{-2.2f, 0.8f, -0.9f}, {0.0f, 0.55f, 0.75f}, 40.0f});
     set(CameraType::DishBrake, P{{-1.6f, 0.7f, 1.0f}, {0.0f, 0.55f, 0.8f}, 35.0f});
@@ -95,8 +113,9 @@ void Build() {
     GameObject* switcherGo = GameObject::Create("GaraCameraSwitcher");
     auto* switcher = switcherGo->AddComponent<GaraCameraSwitcher>();
     switcher->animator = cam;
-    Poses(*switcher);
+    Views(*switcher);
     switcher->SwitchState(CameraType::Car);
+    camGo->AddComponent<engine::CameraBrain>()->defaultBlendTime = 0.45f;
 
     GameObject* fx = GameObject::Create("upgradeFx", spot);
     auto* upgrade = fx->AddComponent<engine::ParticleSystem>();

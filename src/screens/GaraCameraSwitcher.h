@@ -1,42 +1,36 @@
 #pragma once
-// The garage camera states and the component that moves the garage camera between them.
+// The garage camera states and the component that switches the garage camera between them.
 #include <array>
 #include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "platform/math/Vector.h"
 
 namespace engine {
 class Camera;
+class VirtualCamera;
 }
 
 enum class CameraType { Car = 0, Wheel = 1, DishBrake = 2, FreeLook = 3, Skin = 4, Character = 5, Face = 6,
                         FirstTimeCam = 7, Smoke = 8 };
 const char* ToString(CameraType type);
 
+// One virtual camera per garage view; the live view outranks the others and the brain on the
+// garage camera blends between them.
 class GaraCameraSwitcher : public engine::Component {
 public:
-    struct Pose {
-        engine::Vector3 position;
-        engine::Vector3 lookAt;
-        float fieldOfView = 50.0f;
-    };
-    // The camera the states move (the garage's main camera).
+    static constexpr int kLivePriority = 20;
+    static constexpr int kIdlePriority = 10;
+    // The garage camera (it carries the brain).
     engine::Ref<engine::Camera> animator;
-    std::array<Pose, 9> poses{};
-    float blendSeconds = 0.45f;
+    // The views, in the order of the camera types.
+    std::array<engine::Ref<engine::VirtualCamera>, 9> views{};
 
-    // Moves to the state named after the type; a value outside the enumeration does nothing.
+    // Makes the view named after the type live; a value outside the enumeration does nothing.
     void SwitchState(CameraType type);
     // The state last switched to ("" before any).
     const std::string& currentState() const { return current_; }
 
-    void LateUpdate() override;
-
 private:
     std::string current_;
-    Pose from_{}, to_{};
-    float t_ = 1.0f;
-    bool placed_ = false;
 };

@@ -8,6 +8,8 @@
 #include "screens/Panels.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/anim/CameraRig.h"
+#include "platform/render/Camera.h"
 #include "screens/GaraCameraSwitcher.h"
 #include "screens/UIGaraManager.h"
 #include "screens/UITryCharacter.h"
@@ -190,6 +192,33 @@ TEST_F(GarageTest, ThreeQuickTapsOnTheBackgroundTurnFreeLookOnThenOff) {
     EXPECT_FALSE(gara->cameraFree);
     EXPECT_TRUE(Active("UIInstance/uiGara/main"));
     EXPECT_EQ(GaraManager::Instance()->garaCameraSwitcher->currentState(), "Car");
+}
+
+TEST_F(GarageTest, AStateChangeMakesItsViewLiveAndTheCameraBlendsOntoIt) {
+    ASSERT_TRUE(OpenGarage());
+    GaraCameraSwitcher* switcher = GaraManager::Instance()->garaCameraSwitcher.Get();
+    auto* brain = switcher->animator->GetComponent<engine::CameraBrain>();
+    ASSERT_NE(brain, nullptr);
+    EXPECT_EQ(brain->ActiveVirtualCamera(), switcher->views[static_cast<size_t>(CameraType::Car)].Get());
+    for (CameraType type : {CameraType::Wheel, CameraType::Character, CameraType::Car}) {
+        SCOPED_TRACE(ToString(type));
+        engine::VirtualCamera* view = switcher->views[static_cast<size_t>(type)].Get();
+        ASSERT_NE(view, nullptr);
+        switcher->SwitchState(type);
+        tw.StepFrames(2);
+        EXPECT_EQ(brain->ActiveVirtualCamera(), view);
+        EXPECT_TRUE(brain->IsBlending());  // eased, not cut
+        tw.StepSeconds(1.0);
+        EXPECT_FALSE(brain->IsBlending());
+        const engine::Vector3 at = switcher->animator->transform().position();
+        EXPECT_LT(engine::Vec3::Magnitude(at - view->transform().position()), 0.01f);
+        EXPECT_FLOAT_EQ(switcher->animator->fieldOfView, view->fieldOfView);
+    }
+    // A value outside the states changes nothing.
+    switcher->SwitchState(static_cast<CameraType>(42));
+    tw.StepFrames(2);
+    EXPECT_EQ(brain->ActiveVirtualCamera(), switcher->views[static_cast<size_t>(CameraType::Car)].Get());
+    EXPECT_EQ(switcher->currentState(), "Car");
 }
 
 class GarageAdsTest : public GarageTest {

@@ -67,10 +67,10 @@ UIInstance* BuildUIRoot() {
         UIAnimManager::RootTransform = root;
         UIAnimManager::RootRectTransform = engine::RectTransform::Of(root);
     }
-    // The root's native ad: a strip along the bottom edge, hidden until an ad has loaded. Built
-    // first so every screen draws, and takes presses, over it.
+    // The root's native ad: a strip along the bottom edge, left of the screens' main button,
+    // hidden until an ad has loaded. Built first so every screen draws, and takes presses, over it.
     auto* ad = BuildNativeAdView(root, {"nativeAds", NativeAdLayout::Banner});
-    engine::RectTransform::Of(ad->gameObject())->anchoredPosition = {0.0f, -455.0f};
+    engine::RectTransform::Of(ad->gameObject())->anchoredPosition = {-300.0f, -455.0f};
     ui->nativeAds = ad;
     ScreenBuilders::BuildGarageScreen(root, *ui);
     ScreenBuilders::BuildCustomScreen(root, *ui);
