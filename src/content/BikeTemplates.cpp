@@ -71,6 +71,18 @@ constexpr float kBodyClearance = 0.3f;  // root (capsule centre) above the wheel
 constexpr float kBarsHeight = 0.35f;    // handlebar above the root
 constexpr float kBarsForward = 0.42f;   // handlebar ahead of the root, in wheelbases
 
+// The live bike and its crash dummy share one look.
+BikeLooks LooksOf(const BikeSpec& spec, float rideHeight) {
+    BikeLooks looks;
+    looks.wheelRadius = spec.wheelRadius;
+    looks.wheelbase = spec.wheelbase;
+    looks.rideHeight = rideHeight;
+    looks.barsHeight = kBarsHeight;
+    looks.barsForward = spec.wheelbase * kBarsForward;
+    looks.paint = spec.paint;
+    return looks;
+}
+
 float Reach(float r, float angle) { return r + r / std::cos(angle * engine::Mathf::Deg2Rad); }
 
 // Height of the wheel parents above the ground at rest: where the mean compression carries
@@ -187,13 +199,7 @@ GameObject* BuildBike(int id, GameObject* parent) {
     GameObject* wheelie = Node("WheelieTransform", rotator, {0.0f, -H, -wb * 0.5f});
     GameObject* lean = Node("LeanTransform", wheelie, {0.0f, 0.0f, wb * 0.5f});
     GameObject* model = Node("BikeModel", lean, {0.0f, H, 0.0f});
-    BikeLooks looks;
-    looks.wheelRadius = r;
-    looks.wheelbase = wb;
-    looks.rideHeight = H;
-    looks.barsHeight = kBarsHeight;
-    looks.barsForward = wb * kBarsForward;
-    looks.paint = spec.paint;
+    BikeLooks looks = LooksOf(spec, H);
     GameObject* body = BikeModelBuilder::BuildBody(model, looks);
     GameObject* front = nullptr;
     GameObject* rear = nullptr;
@@ -333,13 +339,7 @@ GameObject* BuildDummyBike(int id, GameObject* parent) {
     shape->SetLayer(RagdollActivator::kDummyBikeLayer);
     shape->AddComponent<engine::BoxCollider>()->SetSize({0.34f, H * 1.3f, wb + 2.0f * r});
     GameObject* model = Node("BikeModel", root, {0.0f, H, 0.0f});
-    BikeLooks looks;
-    looks.wheelRadius = r;
-    looks.wheelbase = wb;
-    looks.rideHeight = H;
-    looks.barsHeight = kBarsHeight;
-    looks.barsForward = wb * kBarsForward;
-    looks.paint = spec.paint;
+    BikeLooks looks = LooksOf(spec, H);
     BikeModelBuilder::BuildBody(model, looks);
     for (float z : {wb * 0.5f, -wb * 0.5f}) BikeModelBuilder::BuildWheel(Node("Wheel", root, {0.0f, r, z}), looks);
     BikeModelBuilder::BuildHandlebar(Node("Bars", root, {0.0f, H + kBarsHeight, wb * kBarsForward}), looks);
