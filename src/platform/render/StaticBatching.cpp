@@ -11,6 +11,32 @@
 
 namespace engine {
 
+namespace {
+std::vector<Vector3> ToWorld(const std::vector<Vector3>& vs, const glm::mat4& m) {
+    std::vector<Vector3> world(vs.size());
+    for (size_t i = 0; i < vs.size(); ++i) world[i] = Vector3(m * glm::vec4(vs[i], 1.0f));
+    return world;
+}
+
+// Each triangle goes to the chunk of its centre, so a mesh that spans many chunks (a long street)
+// is split among them. `emit` gets the chunk, that chunk's vertex remap (-1: not copied yet, so
+// vertices are shared within a chunk) and the triangle; triangles naming a missing vertex are skipped.
+template <class ChunkFn, class Emit>
+void SplitByChunk(const std::vector<int>& t, const std::vector<Vector3>& world, ChunkFn&& chunkOf, Emit&& emit) {
+    const int n = static_cast<int>(world.size());
+    std::map<std::pair<int, int>, std::vector<int>> remaps;
+    for (size_t i = 0; i + 2 < t.size(); i += 3) {
+        const int tri[3] = {t[i], t[i + 1], t[i + 2]};
+        if (tri[0] < 0 || tri[1] < 0 || tri[2] < 0 || tri[0] >= n || tri[1] >= n || tri[2] >= n) continue;
+        const auto chunk = chunkOf((world[static_cast<size_t>(tri[0])] + world[static_cast<size_t>(tri[1])] +
+                                    world[static_cast<size_t>(tri[2])]) / 3.0f);
+        auto& remap = remaps[chunk];
+        if (remap.empty()) remap.assign(world.size(), -1);
+        emit(chunk, remap, tri);
+    }
+}
+}  // namespace
+
 StaticBatchBuilder::StaticBatchBuilder(float chunkSize) : chunk_(chunkSize > 1.0f ? chunkSize : 1.0f) {}
 
 std::pair<int, int> StaticBatchBuilder::ChunkOf(const Vector3& p) const {
@@ -34,21 +60,10 @@ void StaticBatchBuilder::Add(const Mesh& mesh, const glm::mat4& m, const std::sh
     const auto& ns = mesh.normals();
     const auto& cs = mesh.colors();
     const auto& uvs = mesh.uv();
-    const int n = static_cast<int>(vs.size());
-    std::vector<Vector3> world(vs.size());
-    for (size_t i = 0; i < vs.size(); ++i) world[i] = Vector3(m * glm::vec4(vs[i], 1.0f));
-    // Each triangle goes to the chunk of its centre, so a mesh that spans many chunks (a long
-    // street) is split among them; vertices are shared within a chunk.
-    std::map<std::pair<int, int>, std::vector<int>> remaps;
-    const auto& t = mesh.triangles();
-    for (size_t i = 0; i + 2 < t.size(); i += 3) {
-        const int tri[3] = {t[i], t[i + 1], t[i + 2]};
-        if (tri[0] < 0 || tri[1] < 0 || tri[2] < 0 || tri[0] >= n || tri[1] >= n || tri[2] >= n) continue;
-        const auto chunk = ChunkOf((world[static_cast<size_t>(tri[0])] + world[static_cast<size_t>(tri[1])] +
-                                    world[static_cast<size_t>(tri[2])]) / 3.0f);
+    const std::vector<Vector3> world = ToWorld(vs, m);
+    SplitByChunk(mesh.triangles(), world, [this](const Vector3& p) { return ChunkOf(p); },
+                 [&](std::pair<int, int> chunk, std::vector<int>& remap, const int (&tri)[3]) {
         Geometry& g = batches_[{chunk.first, chunk.second, mi}];
-        auto& remap = remaps[chunk];
-        if (remap.empty()) remap.assign(vs.size(), -1);
         int out[3];
         for (int k = 0; k < 3; ++k) {
             const size_t v = static_cast<size_t>(tri[k]);
@@ -64,27 +79,17 @@ void StaticBatchBuilder::Add(const Mesh& mesh, const glm::mat4& m, const std::sh
         }
         // Baking a mirroring transform flips the winding; swap to keep the front faces.
         g.triangles.insert(g.triangles.end(), {out[0], mirrored ? out[2] : out[1], mirrored ? out[1] : out[2]});
-    }
+    });
     ++sources_;
 }
 
 void StaticBatchBuilder::AddCollision(const Mesh& mesh, const glm::mat4& m, int layer, float friction) {
     if (mesh.vertices().empty() || mesh.triangles().empty()) return;
-    const auto& vs = mesh.vertices();
-    const int n = static_cast<int>(vs.size());
-    std::vector<Vector3> world(vs.size());
-    for (size_t i = 0; i < vs.size(); ++i) world[i] = Vector3(m * glm::vec4(vs[i], 1.0f));
-    std::map<std::pair<int, int>, std::vector<int>> remaps;
-    const auto& t = mesh.triangles();
-    for (size_t i = 0; i + 2 < t.size(); i += 3) {
-        const int tri[3] = {t[i], t[i + 1], t[i + 2]};
-        if (tri[0] < 0 || tri[1] < 0 || tri[2] < 0 || tri[0] >= n || tri[1] >= n || tri[2] >= n) continue;
-        const auto chunk = ChunkOf((world[static_cast<size_t>(tri[0])] + world[static_cast<size_t>(tri[1])] +
-                                    world[static_cast<size_t>(tri[2])]) / 3.0f);
+    const std::vector<Vector3> world = ToWorld(mesh.vertices(), m);
+    SplitByChunk(mesh.triangles(), world, [this](const Vector3& p) { return ChunkOf(p); },
+                 [&](std::pair<int, int> chunk, std::vector<int>& remap, const int (&tri)[3]) {
         Collision& c = collisions_[{chunk.first, chunk.second, layer}];
         c.friction = friction;
-        auto& remap = remaps[chunk];
-        if (remap.empty()) remap.assign(vs.size(), -1);
         for (int k = 0; k < 3; ++k) {
             const size_t v = static_cast<size_t>(tri[k]);
             if (remap[v] < 0) {
@@ -93,7 +98,7 @@ void StaticBatchBuilder::AddCollision(const Mesh& mesh, const glm::mat4& m, int 
             }
             c.triangles.push_back(remap[v]);
         }
-    }
+    });
 }
 
 namespace {
