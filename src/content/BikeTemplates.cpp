@@ -145,6 +145,7 @@ GameObject* BuildCameraRig(GameObject* root, GameObject* rotator, TorquixBikeCon
             cam->AddRigNoise(o);
         }
         cam->yAxisValue = y[i];
+        cam->yAxisCentre = y[i];
         cam->lookAtHeight = 0.9f;
         rig->cameras.push_back(cam);
         if (i > 0) g->SetActive(false);  // one camera at a time

@@ -223,6 +223,9 @@ void BuildHud(GameObject* hudRoot, UIGamePlayManager* hud, GameManager* gm) {
     drag->transform().SetAsFirstSibling();
     hud->mobileDrag = drag;
     auto* touch = drag->AddComponent<TouchInput>();
+    drag->AddComponent<UIMobileDrag>();
+    // Clear, but it must catch the finger for the taps and the camera drag.
+    drag->AddComponent<engine::Image>()->color = Color(0.0f, 0.0f, 0.0f, 0.0f);
     if (engine::Minimap* m = gm->miniMap.Get()) touch->minimap = m->gameObject();
 
     // Speed lines and the coin burst.

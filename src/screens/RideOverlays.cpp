@@ -1,12 +1,15 @@
 #include "screens/RideOverlays.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ads/AdsManager.h"
 #include "base/UIAnim.h"
+#include "bike/CameraController.h"
 #include "bike/TorquixBikeControllerPro.h"
 #include "city/GameManager.h"
 #include "city/UIGamePlayManager.h"
+#include "platform/anim/CameraRig.h"
 #include "platform/anim/Timeline.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Ease.h"
@@ -178,4 +181,32 @@ void ChangeBtnImage::OnPointerExit(engine::PointerEventData&) {
 
 void ChangeBtnImage::OnDisable() {
     if (engine::Image* i = img.Get()) i->SetSprite(defaultImg);
+}
+
+// ---- camera drag ---------------------------------------------------------------------------
+
+engine::FreeLookCamera* UIMobileDrag::Camera() {
+    GameManager* gm = GameManager::Instance();
+    auto* bike = gm ? gm->player.Get() : nullptr;
+    engine::GameObject* rigGo = bike ? bike->bikeReferences.cameraController.Get() : nullptr;
+    auto* rig = rigGo ? rigGo->GetComponent<TorquixBP_Pro::CameraController>() : nullptr;
+    if (!rig || rig->cameras.empty()) return nullptr;
+    return rig->cameras[0].Get();
+}
+
+void UIMobileDrag::OnDrag(engine::PointerEventData& e) {
+    engine::FreeLookCamera* cam = Camera();
+    if (!cam) return;
+    cam->xAxisValue += e.delta.x * xSensitivity;
+    // Held within the orbits, so dragging back turns the camera at once.
+    cam->yAxisValue = std::clamp(cam->yAxisValue - e.delta.y * ySensitivity, 0.0f, 1.0f);
+    cam->m_RecenterToTargetHeading.m_enabled = false;
+    cam->m_YAxisRecentering.m_enabled = false;
+}
+
+void UIMobileDrag::OnEndDrag(engine::PointerEventData&) {
+    engine::FreeLookCamera* cam = Camera();
+    if (!cam) return;
+    cam->m_RecenterToTargetHeading.m_enabled = true;
+    cam->m_YAxisRecentering.m_enabled = true;
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/PointerEvents.h"
 
 namespace engine {
+class FreeLookCamera;
 class GameObject;
 class Text;
 }  // namespace engine
@@ -58,4 +59,19 @@ public:
     void OnPointerEnter(engine::PointerEventData& e) override;
     void OnPointerExit(engine::PointerEventData& e) override;
     void OnDisable() override;
+};
+
+// The screen behind the ride buttons: dragging it orbits the player's camera, which stays put
+// while the finger is down and eases back behind the bike once it lifts.
+class UIMobileDrag : public engine::Component, public engine::IDragHandler, public engine::IEndDragHandler {
+public:
+    float xSensitivity = 0.1f;
+    float ySensitivity = 0.003f;
+
+    void OnDrag(engine::PointerEventData& e) override;
+    void OnEndDrag(engine::PointerEventData& e) override;
+
+private:
+    // The player's first camera; null while there is no bike or rig.
+    static engine::FreeLookCamera* Camera();
 };

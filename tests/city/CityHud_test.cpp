@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "bike/BikeHP.h"
+#include "bike/CameraController.h"
 #include "bike/TorquixBikeControllerPro.h"
 #include "city/GameManager.h"
 #include "city/UIGamePlayManager.h"
@@ -8,13 +9,17 @@
 #include "content/BikeTemplates.h"
 #include "data/PlayerPreb.h"
 #include "data/UserDataManager.h"
+#include "platform/anim/CameraRig.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/render/PostProcessing.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiDriver.h"
 #include "platform/ui/UiFactory.h"
 #include "screens/UICarHeal.h"
+#include "screens/RideOverlays.h"
 #include "screens/UICrash.h"
 #include "screens/UIInstance.h"
 #include "support/DataTestWorld.h"
@@ -137,4 +142,54 @@ TEST_F(HudTest, RespawnWithABrokenBikeOpensTheCrashPopupInsteadOfRespawning) {
     hud->Click_ReSpawnCar();
     EXPECT_EQ(gm->player.Get(), bike);
     EXPECT_TRUE(hud->uICrash->gameObject()->activeSelf());
+}
+
+TEST_F(HudTest, DraggingTheScreenOrbitsTheFirstCameraAndLettingGoRecentresIt) {
+    EventSystem* es = UiFactory::EventSystemObject();
+    GameObject* area = UiFactory::Stretched("mobileDrag", hud->gameObject());
+    area->AddComponent<Image>()->color = Color(0.0f, 0.0f, 0.0f, 0.0f);
+    auto* drag = area->AddComponent<UIMobileDrag>();
+    const Vector2 centre = UiDriver::ScreenCenter(area);
+    auto swipe = [&](Vector2 by, bool lift) {
+        es->PointerDown(0, centre);
+        es->PointerMove(0, centre + by * 0.5f);
+        es->PointerMove(0, centre + by);
+        if (lift) es->PointerUp(0, centre + by);
+    };
+
+    // No bike yet: dragging does nothing and never crashes.
+    swipe({200.0f, 50.0f}, true);
+
+    TorquixBP_Pro::TorquixBikeControllerPro* bike = Bike();
+    ASSERT_NE(bike, nullptr);
+    auto* rig = bike->bikeReferences.cameraController.Get()->GetComponent<TorquixBP_Pro::CameraController>();
+    ASSERT_NE(rig, nullptr);
+    ASSERT_GE(rig->cameras.size(), 2u);
+    FreeLookCamera* cam = rig->cameras[0].Get();
+    FreeLookCamera* other = rig->cameras[1].Get();
+    const float x0 = cam->xAxisValue, y0 = cam->yAxisValue, otherX = other->xAxisValue;
+    EXPECT_TRUE(cam->m_RecenterToTargetHeading.m_enabled);
+
+    swipe({200.0f, 50.0f}, false);
+    // The whole swipe counts once, however many steps it came in.
+    EXPECT_NEAR(cam->xAxisValue, x0 + 200.0f * drag->xSensitivity, 0.5f);
+    EXPECT_NEAR(cam->yAxisValue, y0 - 50.0f * drag->ySensitivity, 0.01f);
+    EXPECT_FALSE(cam->m_RecenterToTargetHeading.m_enabled);
+    EXPECT_FALSE(cam->m_YAxisRecentering.m_enabled);
+    EXPECT_FLOAT_EQ(other->xAxisValue, otherX) << "only the first camera";
+    const float held = cam->xAxisValue;
+    tw.StepFrames(20);
+    EXPECT_FLOAT_EQ(cam->xAxisValue, held) << "the camera stays where the finger left it";
+
+    es->PointerUp(0, centre + Vector2(200.0f, 50.0f));
+    EXPECT_TRUE(cam->m_RecenterToTargetHeading.m_enabled);
+    EXPECT_TRUE(cam->m_YAxisRecentering.m_enabled);
+
+    // A long vertical drag stays within the orbits.
+    swipe({0.0f, -100000.0f}, true);
+    EXPECT_LE(cam->yAxisValue, 1.0f);
+
+    // The bike's rig gone: dragging is ignored.
+    rig->cameras.clear();
+    swipe({200.0f, 0.0f}, true);
 }

@@ -94,6 +94,12 @@ CameraState FreeLookCamera::UpdateState(float dt) {
     } else {
         heading_ += Mathf::DeltaAngle(heading_, targetHeading) * Damp(headingDamping, dt);
     }
+    // Recentring settles most of the way within its time (three time constants).
+    auto recentre = [dt](const Recentering& r) {
+        return r.m_RecenteringTime <= 0.0f ? 1.0f : Damp(3.0f / r.m_RecenteringTime, dt);
+    };
+    if (m_RecenterToTargetHeading.m_enabled) xAxisValue -= xAxisValue * recentre(m_RecenterToTargetHeading);
+    if (m_YAxisRecentering.m_enabled) yAxisValue += (yAxisCentre - yAxisValue) * recentre(m_YAxisRecentering);
     const Vector3 wanted = ft.position() + OrbitOffset(heading_ + xAxisValue);
     state_.position = stateValid_ ? Vec3::Lerp(state_.position, wanted, Damp(positionDamping, dt)) : wanted;
     GameObject* at = LookAt.Get();

@@ -74,6 +74,16 @@ public:
     float xAxisValue = 0.0f;
     // 1 on the top orbit, 0.5 on the middle, 0 on the bottom.
     float yAxisValue = 0.5f;
+    // Where vertical recentring brings yAxisValue back to.
+    float yAxisCentre = 0.5f;
+    // While enabled, an axis eases back to its centre (heading: xAxisValue to 0) over about
+    // m_RecenteringTime seconds; a player's drag switches them off while it lasts.
+    struct Recentering {
+        bool m_enabled = true;
+        float m_RecenteringTime = 2.0f;
+    };
+    Recentering m_RecenterToTargetHeading;
+    Recentering m_YAxisRecentering;
     float lookAtHeight = 0.8f;
     float positionDamping = 6.0f;  // per second; 0 snaps
     float headingDamping = 4.0f;   // per second; 0 snaps

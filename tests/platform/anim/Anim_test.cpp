@@ -172,6 +172,37 @@ TEST(CameraRig, FreeLookOrbitsBehindItsTargetAndShakesOnlyWithNoise) {
     EXPECT_GT(moved, 0.2f) << "the middle orbit's noise shakes the camera";
 }
 
+TEST(CameraRig, FreeLookAxesOrbitAndRecentreOnlyWhileSwitchedOn) {
+    testing_support::TestWorld tw;
+    GameObject* target = GameObject::Create("Target");  // facing +Z
+    GameObject* g = GameObject::Create("FreeLook");
+    auto* fl = g->AddComponent<engine::FreeLookCamera>();
+    fl->Follow = target;
+    fl->positionDamping = 0.0f;
+    fl->m_RecenterToTargetHeading.m_enabled = false;
+    fl->m_YAxisRecentering.m_enabled = false;
+    fl->xAxisValue = 90.0f;
+    fl->yAxisValue = 1.0f;
+    const engine::CameraState s = fl->UpdateState(0.02f);
+    const auto& top = fl->m_Orbits[0];
+    EXPECT_NEAR(s.position.x, -top.m_Radius, 1e-3f) << "a quarter turn about the target";
+    EXPECT_NEAR(s.position.y, top.m_Height, 1e-3f) << "the top orbit";
+    EXPECT_NEAR(s.position.z, 0.0f, 1e-3f);
+    for (int i = 0; i < 100; ++i) fl->UpdateState(0.02f);
+    EXPECT_FLOAT_EQ(fl->xAxisValue, 90.0f) << "switched off, the axes stay where the player put them";
+    EXPECT_FLOAT_EQ(fl->yAxisValue, 1.0f);
+
+    fl->yAxisCentre = 0.4f;
+    fl->m_RecenterToTargetHeading.m_enabled = true;
+    fl->m_YAxisRecentering.m_enabled = true;
+    fl->UpdateState(0.02f);
+    EXPECT_LT(fl->xAxisValue, 90.0f);
+    EXPECT_GT(fl->xAxisValue, 45.0f) << "eased back, not snapped";
+    for (int i = 0; i < 300; ++i) fl->UpdateState(0.02f);  // 6 s of game time
+    EXPECT_NEAR(fl->xAxisValue, 0.0f, 0.1f);
+    EXPECT_NEAR(fl->yAxisValue, 0.4f, 1e-3f) << "back to its own centre";
+}
+
 TEST(Animator, StatesCrossFadesTriggersAndEnteredEvents) {
     testing_support::TestWorld tw;
     GameObject* g = GameObject::Create("Animated");
