@@ -10,6 +10,7 @@
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "screens/UIGaraManager.h"
 #include "screens/AnimCollect.h"
 #include "screens/CurrencyManager.h"
 #include "screens/HideSpecificUI.h"
@@ -166,7 +167,11 @@ TEST_F(UIRootNativeAdsTest, AReturningPlayerSeesTheRootsNativeAdButTheTrialIntro
     ASSERT_TRUE(ads.Start());
     ASSERT_TRUE(OpenGarage());
     EXPECT_TRUE(Loads(ui().nativeAds.Get()));
-    EXPECT_TRUE(Active("UIInstance/nativeAds/container"));
+    EXPECT_TRUE(Active("UIInstance/uiGara/nativeAds/container"));
+    // It belongs to the garage screen: once that screen is gone (a ride) it covers nothing.
+    ui().uiGara->gameObject()->SetActive(false);
+    EXPECT_FALSE(Active("UIInstance/uiGara/nativeAds/container"));
+    ui().uiGara->gameObject()->SetActive(true);
     ASSERT_NE(ui().uITryMotor->admobNativeUI.Get(), nullptr);
     tw.StepSeconds(2.0);
     EXPECT_EQ(ui().uITryMotor->admobNativeUI->Status(), Status::None);

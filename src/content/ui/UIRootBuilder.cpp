@@ -1,5 +1,7 @@
 #include "content/ui/UIRootBuilder.h"
 
+#include "screens/UIGaraManager.h"
+
 #include "base/EventSystemManager.h"
 #include "base/UIAnimManager.h"
 #include "platform/ui/RectTransform.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiFactory.h"
 #include "screens/ChildOption.h"
+#include "screens/UIGaraManager.h"
 #include "screens/UIInstance.h"
 #include "screens/UILoading.h"
 
@@ -67,12 +70,16 @@ UIInstance* BuildUIRoot() {
         UIAnimManager::RootTransform = root;
         UIAnimManager::RootRectTransform = engine::RectTransform::Of(root);
     }
-    // The root's native ad: a strip along the bottom edge, left of the screens' main button,
-    // hidden until an ad has loaded. Built first so every screen draws, and takes presses, over it.
-    auto* ad = BuildNativeAdView(root, {"nativeAds", NativeAdLayout::Banner});
+    ScreenBuilders::BuildGarageScreen(root, *ui);
+    // The root's native ad: a strip along the bottom edge of the garage screen, left of its main
+    // button, hidden until an ad has loaded. It lives in that screen so it goes with it: over a
+    // ride it would cover the steering buttons. First among the screen's children, so the
+    // screen's own buttons draw, and take presses, over it.
+    GameObject* adParent = ui->uiGara.Get() ? ui->uiGara->gameObject() : root;
+    auto* ad = BuildNativeAdView(adParent, {"nativeAds", NativeAdLayout::Banner});
+    ad->gameObject()->transform().SetAsFirstSibling();
     engine::RectTransform::Of(ad->gameObject())->anchoredPosition = {-300.0f, -455.0f};
     ui->nativeAds = ad;
-    ScreenBuilders::BuildGarageScreen(root, *ui);
     ScreenBuilders::BuildCustomScreen(root, *ui);
     ScreenBuilders::BuildCharacterStore(root, *ui);
     ScreenBuilders::BuildFirstRunScreens(root, *ui);
