@@ -13,6 +13,7 @@
 #include "screens/GaraManager.h"
 #include "screens/GarageLooks.h"
 #include "screens/Panels.h"
+#include "screens/PriceButtons.h"
 #include "screens/UIInstance.h"
 
 using engine::GameObject;
@@ -88,20 +89,7 @@ void UICharacterStore::OnItemChanged(const BaseItemData* item) {
     SetActive(btnGems, false);
     UserDataManager* data = Data();
     if (data && !data->IsItemUnlocked(item->itemType, item->id)) {
-        for (const UnlockPrice& p : item->unlockPrice) {
-            switch (p.unlockType) {
-                case UnlockType::Coins:
-                    if (engine::Text* t = txtPrice.Get()) t->SetText(std::to_string(p.unlockPrice));
-                    SetActive(btnCoin, true);
-                    break;
-                case UnlockType::Ads: SetActive(btnAds, true); break;
-                case UnlockType::Gems:
-                    if (engine::Text* t = txtGem.Get()) t->SetText(std::to_string(p.unlockPrice));
-                    SetActive(btnGems, true);
-                    break;
-                default: break;
-            }
-        }
+        ShowPriceButtons(*item, {btnCoin, btnAds, btnGems, txtPrice, txtGem});
     }
     if (GaraManager* g = GaraManager::Instance()) g->ClearStand();
     if (GameObject* rider = Rider()) GarageLooks::CustomCharacter(rider, item->itemType, item->id);

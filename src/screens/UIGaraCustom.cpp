@@ -14,6 +14,7 @@
 #include "screens/GaraManager.h"
 #include "screens/GarageLooks.h"
 #include "screens/Panels.h"
+#include "screens/PriceButtons.h"
 #include "screens/UIInstance.h"
 
 using engine::GameObject;
@@ -118,20 +119,7 @@ void UIGaraCustom::OnItemChanged(const BaseItemData* item) {
         SetActive(btnDoned, equipped);
     } else {
         SetActive(btnDone, false);
-        for (const UnlockPrice& p : item->unlockPrice) {
-            switch (p.unlockType) {
-                case UnlockType::Coins:
-                    if (engine::Text* t = txtPrice.Get()) t->SetText(std::to_string(p.unlockPrice));
-                    SetActive(btnCoin, true);
-                    break;
-                case UnlockType::Ads: SetActive(btnAds, true); break;
-                case UnlockType::Gems:
-                    if (engine::Text* t = txtGem.Get()) t->SetText(std::to_string(p.unlockPrice));
-                    SetActive(btnGems, true);
-                    break;
-                default: break;
-            }
-        }
+        ShowPriceButtons(*item, {btnCoin, btnAds, btnGems, txtPrice, txtGem});
     }
     if (GameObject* bike = StandBike()) GarageLooks::CustomCar(bike, item->itemType, item->id);
 }
