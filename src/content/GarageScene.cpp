@@ -65,8 +65,10 @@ void Views(GaraCameraSwitcher& s) {
     set(CameraType::DishBrake, P{{-1.6f, 0.7f, 1.0f}, {0.0f, 0.55f, 0.8f}, 35.0f});
     set(CameraType::FreeLook, P{{-4.8f, 2.6f, -1.5f}, {0.0f, 0.6f, 0.0f}, 50.0f});
     set(CameraType::Skin, P{{-3.2f, 1.4f, 0.3f}, {0.0f, 0.8f, 0.0f}, 45.0f});
-    set(CameraType::Character, P{{2.0f, 1.5f, -3.4f}, {2.4f, 1.0f, 0.4f}, 45.0f});
-    set(CameraType::Face, P{{2.2f, 1.75f, -1.0f}, {2.4f, 1.65f, 0.4f}, 35.0f});
+    // The store's panel fills the right of the screen, so its views aim right of the rider and
+    // frame them in the left third.
+    set(CameraType::Character, P{{3.2f, 1.5f, -3.4f}, {3.7f, 1.0f, 0.4f}, 45.0f});
+    set(CameraType::Face, P{{2.55f, 1.75f, -1.0f}, {2.75f, 1.65f, 0.4f}, 35.0f});
     set(CameraType::FirstTimeCam, P{{1.0f, 1.6f, -3.8f}, {2.0f, 1.0f, 0.4f}, 45.0f});
     set(CameraType::Smoke, P{{-3.4f, 1.0f, -2.6f}, {0.0f, 0.4f, -1.0f}, 45.0f});
 }
