@@ -18,7 +18,19 @@ bool Digits(std::string_view s, size_t pos, size_t count, int& out) {
 
 }  // namespace
 
-DateText::Instant DateText::Now() { return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()); }
+namespace {
+std::function<DateText::Instant()>& Clock() {
+    static std::function<DateText::Instant()> clock;
+    return clock;
+}
+}  // namespace
+
+DateText::Instant DateText::Now() {
+    if (const auto& clock = Clock()) return clock();
+    return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+}
+
+void DateText::SetClock(std::function<Instant()> clock) { Clock() = std::move(clock); }
 
 std::string DateText::Format(Instant t) {
     using namespace std::chrono;

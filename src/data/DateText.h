@@ -2,6 +2,7 @@
 // The one form of every stored date text: ISO-8601 UTC ("2024-05-01T12:30:00Z"). Text that
 // does not parse counts as long ago; an instant later than now counts as now.
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,9 @@ public:
     using Instant = std::chrono::sys_seconds;
 
     static Instant Now();
+    // Where Now() reads the wall clock: tests set a manual one; an empty function restores the
+    // system clock.
+    static void SetClock(std::function<Instant()> clock);
     // The Unix epoch: earlier than any instant the game writes.
     static constexpr Instant LongAgo() { return Instant{}; }
 

@@ -26,5 +26,7 @@ void BuildCustomScreen(engine::GameObject* root, UIInstance& ui);
 void BuildCharacterStore(engine::GameObject* root, UIInstance& ui);
 void BuildFirstRunScreens(engine::GameObject* root, UIInstance& ui);
 void BuildSharedWidgets(engine::GameObject* root, UIInstance& ui);
+// The daily reward popups and the daily hub; also sets the garage's hooks that open them.
+void BuildDailyScreens(engine::GameObject* root, UIInstance& ui);
 
 }  // namespace ScreenBuilders

@@ -83,6 +83,7 @@ UIInstance* BuildUIRoot() {
     ScreenBuilders::BuildCustomScreen(root, *ui);
     ScreenBuilders::BuildCharacterStore(root, *ui);
     ScreenBuilders::BuildFirstRunScreens(root, *ui);
+    ScreenBuilders::BuildDailyScreens(root, *ui);
     ScreenBuilders::BuildSharedWidgets(root, *ui);
     GameObject* black = engine::UiFactory::Stretched("layerBlack", root);
     auto* img = black->AddComponent<engine::Image>();
