@@ -3,6 +3,7 @@
 #include "base/GameStateManager.h"
 #include "base/TriggerActiveRigid.h"
 #include "city/GameManager.h"
+#include "city/MissionManager.h"
 #include "data/PlayerPreb.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -32,9 +33,11 @@ void DeathZone::OnCollisionEnter(const engine::Collision& collision) { Fall(coll
 
 void DeathZone::Fall(const engine::Collider* other) {
     if (fired_ || !TriggerActiveRigid::IsPlayer(other)) return;
-    // A mission's fall opens its fail screen, which this city does not have yet.
-    if (Mission() != MissionType::None) return;
     fired_ = true;
+    if (Mission() != MissionType::None) {
+        MissionResults::Fail(2);
+        return;
+    }
     UILoading* loading = UILoading::Current();
     if (!loading) {
         engine::Debug::LogWarning("DeathZone: no loading screen; the city is not reloaded");

@@ -13,6 +13,8 @@
 #include "bike/TorquixBikeControllerPro.h"
 #include "city/CollectItem.h"
 #include "city/ItemLetter.h"
+#include "city/LevelManager.h"
+#include "city/MissionManager.h"
 #include "city/SpawManager.h"
 #include "city/UIGamePlayManager.h"
 #include "city/WantedStars.h"
@@ -80,7 +82,15 @@ void GameManager::Start() {
     if (WantedStars* meter = hud ? hud->wantedStars.Get() : nullptr) SetOn(meter->warning, false);
     if (SoundControl* s = SoundControl::Instance()) s->OnCarSound();
     if (GameStateManager::HasManager()) GameStateManager::Play();
-    switch (Mission()) {
+    MissionType mission = Mission();
+    if (MissionManagerOf(mission) && MissionManager::levelsPlayable && !MissionManager::levelsPlayable(mission)) {
+        // Its levels failed their check at start-up: ride free rather than stand in an empty level.
+        engine::Debug::LogWarning("GameManager: mission " + game_types::Name(mission) +
+                                  " has no playable levels; free ride instead");
+        if (UIInstance* ui = Ui()) ui->currentMission = MissionType::None;
+        mission = MissionType::None;
+    }
+    switch (mission) {
         case MissionType::None: {
             Vantorix::Base::Firebase::FirebaseManager::Instance()->LogEvent("x_screen_main_city");
             if (hud) {
@@ -98,12 +108,25 @@ void GameManager::Start() {
             if (WantedStars* meter = hud ? hud->wantedStars.Get() : nullptr) meter->Init();
             break;
         }
-        default:
-            // The mission levels are not in this city: ride nothing, and leave a way out.
-            engine::Debug::LogWarning("GameManager: no level for mission " + game_types::Name(Mission()) +
-                                      "; the city starts without a bike");
-            if (hud) hud->OffGameUI();
+        case MissionType::RopeBank:
+        case MissionType::Shipper:
+        case MissionType::Rada:
+        case MissionType::MegaRamp:
+        case MissionType::ZigZag: {
+            const MissionType type = mission;
+            MissionManager* manager = MissionManagerOf(type);
+            if (manager) {
+                manager->gameObject()->SetActive(true);
+                if (type != MissionType::RopeBank)
+                    if (SoundControl* s = SoundControl::Instance()) s->ChangeMusic();
+            } else {
+                engine::Debug::LogWarning("GameManager: no manager for mission " + game_types::Name(type) +
+                                          "; the city starts without a bike");
+                if (hud) hud->OffGameUI();
+            }
             break;
+        }
+        default: break;
     }
     if (engine::Volume* v = volume.Get()) {
         engine::VolumeProfile* p = v->sharedProfile.get();
@@ -148,6 +171,72 @@ void GameManager::SpawnCar(GameDataManager::MotorLoad& load) {
             engine::Debug::LogWarning("GameManager: no mission marker " + std::to_string(suggest) + "; no guide path");
         else if (auto* bc = bike->GetComponent<BikeComponent>())
             bc->DrawPath(marker);
+    }
+}
+
+MissionManager* GameManager::MissionManagerOf(MissionType type) const {
+    switch (type) {
+        case MissionType::RopeBank: return missionBankManager.Get();
+        case MissionType::Shipper: return missionShipperManager.Get();
+        case MissionType::Rada: return missionCheckPointManager.Get();
+        case MissionType::MegaRamp: return missionMegaRampManager.Get();
+        case MissionType::ZigZag: return missionZigZagManager.Get();
+        default: return nullptr;
+    }
+}
+
+void GameManager::SpawnCarInMission(GameDataManager::MotorLoad& load) {
+    if (load.status() != engine::AsyncOperationStatus::Succeeded || !load.Result()) return;
+    const MissionType type = Mission();
+    MissionManager* manager = MissionManagerOf(type);
+    LevelManager* level = manager ? manager->levelManager.Get() : nullptr;
+    engine::GameObject* start = level ? level->startPos.Get() : nullptr;
+    if (!start) {
+        engine::Debug::LogError("GameManager: mission " + game_types::Name(type) + " has no level start; no bike placed");
+        return;
+    }
+    UIGamePlayManager* hud = UIGamePlayManager::Instance();
+    auto place = [&] {
+        engine::GameObject* bike = load.Result()->Instantiate();
+        if (!bike) return false;
+        bike->transform().SetPositionAndRotation(start->transform().position(), start->transform().rotation());
+        player = bike->GetComponent<TorquixBikeControllerPro>();
+        onBikePlaced.Invoke(bike);
+        BindBike();
+        return true;
+    };
+    switch (type) {
+        case MissionType::RopeBank:
+            if (!place()) return;
+            // The first time, the police cut scene leads to the start panel instead.
+            if (PlayerPreb::FirstWanted() != 0) MissionHud::ShowStartPanel();
+            break;
+        case MissionType::Shipper:
+        case MissionType::Rada:
+            if (!place()) return;
+            if (hud)
+                if (UIAfterCutScene* card = hud->uiAfterCutScene.Get()) card->Init(CutSceneType::MiniGame);
+            if (hud) hud->OffGameUI();
+            break;
+        case MissionType::MegaRamp:
+        case MissionType::ZigZag:
+            if (hud) hud->OffGameUI();
+            if (!place()) return;
+            if (engine::PlayableDirector* intro = level->timeline.Get()) {
+                intro->gameObject()->SetActive(true);
+                intro->Play();
+            } else {
+                level->CutSceneDone();
+            }
+            break;
+        default: return;
+    }
+    // No pickups in a mission.
+    if (engine::GameObject* items = collectItems.Get()) engine::Destroy(items);
+    collectItems.Reset();
+    if (hud) {
+        SetOn(hud->btnPause, false);
+        SetOn(hud->vitrualCamera, false);
     }
 }
 
@@ -240,6 +329,9 @@ void GameManager::PlayCutScene(CutSceneType type) {
             if (hud) hud->OffGameUI();
             break;
         case CutSceneType::PoliceWanted:
+            // The card destroys the actors when it is closed.
+            if (engine::GameObject* old = policeCutscene.Get()) engine::Destroy(old);
+            policeCutscene = engine::Templates::Instantiate(policeCutsceneTemplate);
             if (director) director->playableAsset = playableWanted;
             break;
         default: break;

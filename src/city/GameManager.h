@@ -29,6 +29,12 @@ namespace TorquixBP_Pro {
 class TorquixBikeControllerPro;
 }
 class SpawManager;
+class MissionManager;
+class MissionBankManager;
+class MissionCheckPointManager;
+class MissionShipperManager;
+class MissionMegaRampManager;
+class MissionZigZagManager;
 
 enum class CutSceneType { None = 0, Dock = 1, DemoCarFirstOpen = 2, PoliceWanted = 3, MiniGame = 4 };
 
@@ -40,6 +46,12 @@ public:
     engine::Ref<TorquixBP_Pro::TorquixBikeControllerPro> player;
     engine::Ref<engine::GameObject> trafficComponent;
     engine::Ref<SpawManager> spawManager;
+    // One per mission type, each on its own object, off until the city starts its mission.
+    engine::Ref<MissionBankManager> missionBankManager;
+    engine::Ref<MissionCheckPointManager> missionCheckPointManager;
+    engine::Ref<MissionShipperManager> missionShipperManager;
+    engine::Ref<MissionMegaRampManager> missionMegaRampManager;
+    engine::Ref<MissionZigZagManager> missionZigZagManager;
     // The parent of every city pickup; destroyed in a mission.
     engine::Ref<engine::GameObject> collectItems;
     engine::Ref<engine::Camera> camGame;
@@ -63,6 +75,9 @@ public:
     engine::ColorAdjustments* colorAdjustments = nullptr;
     std::string itemLetter = "ItemLetter";
     engine::RoutineHandle countDownWanted;
+    // The template of the PoliceWanted cut scene's actors, and the instance while it plays.
+    std::string policeCutsceneTemplate = "City/PoliceCutscene.prefab";
+    engine::Ref<engine::GameObject> policeCutscene;
     int numberPoliceOn = 0;
     bool isPoliceStarChase = false;
     // Raised with each bike the controller places (the first and every respawn).
@@ -73,6 +88,10 @@ public:
     void StartCountTime();
     // The bike's load completed (free ride).
     void SpawnCar(GameDataManager::MotorLoad& load);
+    // The bike's load completed (a mission): the bike at the level's start, then its intro.
+    void SpawnCarInMission(GameDataManager::MotorLoad& load);
+    // The manager of a mission type; null for a type without one.
+    MissionManager* MissionManagerOf(MissionType type) const;
     // The respawn button while the bike is whole: a fresh bike at the same place.
     void TurnCar(bool isGara);
     // Places the uncollected letters of the current word at their positions.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bike/BikeComponent.h"
+#include "content/MissionLevels.h"
 #include "bike/BikeCustom.h"
 #include "bike/BikeHP.h"
 #include "bike/BikeSoundPlayer.h"
@@ -297,6 +298,8 @@ GameObject* BuildBike(int id, GameObject* parent) {
     component->brakeLight = brake;
     component->camWin = BuildCamWin(root, rotator);
     component->girl = girlAnimator->gameObject();
+    // The mission guide arrow floats over the bike; the root never turns, so it turns alone.
+    component->directionArrow = BuildDirectionArrow(root, kBarsHeight + 1.2f);
     root->AddComponent<BikeHP>();
 
     GameObject* rigGo = BuildCameraRig(root, rotator, bike);

@@ -12,6 +12,7 @@
 #include "city/Door.h"
 #include "city/GameManager.h"
 #include "city/ItemLetter.h"
+#include "city/MissionManager.h"
 #include "city/PoliceCarAI.h"
 #include "city/SpawManager.h"
 #include "city/TouchInput.h"
@@ -19,6 +20,7 @@
 #include "city/UISpeedDetail.h"
 #include "city/WantedStars.h"
 #include "content/BigCityScene.h"
+#include "content/MissionLevels.h"
 #include "content/ui/Gallery.h"
 #include "content/ui/ScreenBuilders.h"
 #include "content/ui/UIRootBuilder.h"
@@ -405,6 +407,8 @@ void WireCity(BigCityLayout& layout) {
     if (engine::PlayableDirector* t = layout.timeline.Get())
         t->endSignal.Subscribe(gm, &GameManager::CutSceneDone);
 
+    WireMissions(root);
+
     GameObject* hudRoot = layout.hudSlot.Get();
     if (!hudRoot) {
         engine::Debug::LogWarning("CityRide: the city has no HUD slot; riding without a HUD");
@@ -412,6 +416,7 @@ void WireCity(BigCityLayout& layout) {
     }
     auto* hud = hudRoot->AddComponent<UIGamePlayManager>();
     BuildHud(hudRoot, hud, gm);
+    BuildMissionTimer(hud);
     for (const char* cam : {"vitrualCamera", "dockCam", "policeCam"}) {
         auto it = layout.cameras.find(cam);
         if (it == layout.cameras.end()) {
@@ -474,6 +479,11 @@ void InstallRideSeams() {
         UICopChase* chase = hud ? hud->uiCopChase.Get() : nullptr;
         if (chase) chase->Init(UIFeeling::LowHP);
         return chase != nullptr;
+    };
+    S::failCarBroke = [] {
+        if (!UIInstance::Instance()) return false;
+        MissionResults::Fail(3);
+        return true;
     };
     S::trafficFine = [] {
         UIGamePlayManager* hud = UIGamePlayManager::Instance();

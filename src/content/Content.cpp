@@ -10,6 +10,7 @@
 #include "content/BootScene.h"
 #include "content/CityRide.h"
 #include "content/CityRideHooks.h"
+#include "content/MissionLevels.h"
 #include "content/NativeAdTemplates.h"
 #include "content/SplashScene.h"
 #include "content/GarageScene.h"
@@ -46,6 +47,7 @@ void RegisterAllContent() {
     RegisterBikeRideHooks();
     RegisterCityRideHooks();
     RegisterCityRide();
+    RegisterMissionLevels();
     RegisterTrafficHooks();
     RegisterStateHashSources();
     RegisterNativeAdTemplates();

@@ -240,25 +240,6 @@ TEST_F(FreeRideTest, TheCityInterstitialCountdownFiresAfter111RealSecondsThen61)
     EXPECT_TRUE(Shown(panel));
 }
 
-TEST_F(FreeRideTest, AMissionWithoutItsLevelLeavesTheHudHiddenAndPauseLeadsToTheGarage) {
-    UserDataManager::Instance();
-    GameDataManager::Instance();
-    PlayerPreb::SetFirstTimeOpenGame(1);
-    ASSERT_TRUE(tw.LoadScene("BigCity"));
-    UIInstance::Instance()->currentMission = MissionType::Shipper;
-    ASSERT_TRUE(tw.LoadScene("BigCity"));
-    Seconds(1.0);
-    gm = GameManager::Instance();
-    hud = UIGamePlayManager::Instance();
-    ASSERT_TRUE(gm && hud);
-    EXPECT_EQ(gm->player.Get(), nullptr);
-    EXPECT_FALSE(hud->IsShown());
-    RideSeams::countOffence();  // nothing to count, nothing breaks
-    hud->ClickPause();
-    EXPECT_TRUE(tw.StepUntil([] { return World::Get().activeSceneName() == "Garage"; }, 300));
-    UIInstance::Instance()->currentMission = MissionType::None;
-}
-
 TEST_F(FreeRideTest, RespawnReplacesTheBikeWithItsRigAndRebindsTheCity) {
     EnterCity();
     Seconds(1.0);
