@@ -20,6 +20,7 @@
 #include "screens/UICrash.h"
 #include "screens/UIInstance.h"
 #include "screens/UILoading.h"
+#include "screens/UIRadaMission.h"
 #include "screens/UISuggestCursor.h"
 
 namespace {
@@ -54,8 +55,10 @@ void UIGamePlayManager::OnDestroy() {
 void UIGamePlayManager::OnEnable() {
     if (UISpeedDetail* s = uISpeedDetail.Get())
         if (engine::GameObject* dis = s->gbDis.Get()) dis->SetActive(Mission() == MissionType::None);
-    if (Mission() == MissionType::Rada)
+    if (Mission() == MissionType::Rada) {
         if (engine::GameObject* d = uiDis.Get()) d->SetActive(false);
+        if (UIRadaMission* rada = uiRadaMission.Get()) rada->gameObject()->SetActive(true);
+    }
 }
 
 void UIGamePlayManager::Start() {
@@ -77,6 +80,8 @@ void UIGamePlayManager::LateUpdate() {
 
 void UIGamePlayManager::OnDisable() {
     if (engine::CanvasGroup* g = gameUi.Get()) engine::Tweens::Kill(g);
+    // The scene ends under a burst still in flight: its coins are the player's all the same.
+    if (parCoinType != ParCoinType::None) BonusCoin();
 }
 
 bool UIGamePlayManager::IsShown() const {
@@ -121,6 +126,8 @@ void UIGamePlayManager::OffGameUI() { Hide(true); }
 void UIGamePlayManager::OffGameUIWitthoutMiMap() { Hide(false); }
 
 void UIGamePlayManager::SpawnParCoin(ParCoinType type) {
+    // A burst still in flight is paid now: the new one takes over the effect, not its reward.
+    if (parCoinType != ParCoinType::None) BonusCoin();
     parCoinType = type;
     if (engine::UIParticleImage* burst = parCoin.Get()) burst->Play();
     else BonusCoin();  // no burst to wait for: pay now

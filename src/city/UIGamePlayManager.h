@@ -22,6 +22,8 @@ class UICarHeal;
 class UICopChase;
 class UIShowInterInCity;
 class UIAfterCutScene;
+class UIStartMission;
+class UIRadaMission;
 class UISuggestCursor;
 class WantedStars;
 
@@ -46,6 +48,8 @@ public:
     engine::Ref<engine::GameObject> btnPause;
     engine::Ref<engine::GameObject> vitrualCamera;
     engine::Ref<UIAfterCutScene> uiAfterCutScene;
+    engine::Ref<UIStartMission> uIStartMission;
+    engine::Ref<UIRadaMission> uiRadaMission;
     engine::Ref<engine::GameObject> uiCutScene;
     engine::Ref<engine::GameObject> dockCam, policeCam;
     engine::Ref<UICopChase> uiCopChase;

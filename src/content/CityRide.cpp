@@ -345,6 +345,8 @@ void BuildHud(GameObject* hudRoot, UIGamePlayManager* hud, GameManager* gm) {
     card->policeAvatar = T::OutfitThumb(ItemType::Shirt, {0.15f, 0.25f, 0.7f, 1.0f});
     cardObj->SetActive(false);
     hud->uiAfterCutScene = card;
+
+    ScreenBuilders::BuildMissionHud(hudRoot, *hud);
 }
 
 void WireCity(BigCityLayout& layout) {

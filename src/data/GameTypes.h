@@ -27,6 +27,8 @@ enum class LetterType { A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S,
 enum class CusItemType { None = 0, Color = 1, Texture = 2 };
 enum class MissionType { None = 0, CatchRob = 1, RopeBank = 2, Shipper = 3, Rada = 4, MegaRamp = 5, ZigZag = 6 };
 enum class CollectItemType { Nitro = 0, MoutainMoney = 1, Gem = 2, Mission = 3, FixCar = 4 };
+// Why a mission was lost: its fail screen's analytics reason.
+enum class LoseReason { None = 0, TimeOut = 1, DeadZone = 2, CarBroke = 3 };
 
 namespace game_types {
 

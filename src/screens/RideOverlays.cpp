@@ -18,6 +18,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "screens/UICrash.h"
+#include "screens/UIStartMission.h"
+#include "bike/BikeComponent.h"
 #include "screens/UIInstance.h"
 
 using Vantorix::Base::Ads::AdsManager;
@@ -118,10 +120,46 @@ void UIAfterCutScene::Init(CutSceneType type) {
             SetOn(story, true);
             SetOn(mess, true);
             break;
+        case CutSceneType::MiniGame: {
+            SetOn(story, false);
+            SetOn(newArena, false);
+            SetOn(mess, false);
+            SetOn(miniGame, true);
+            GameManager* gm = GameManager::Instance();
+            auto* bike = gm ? gm->player.Get() : nullptr;
+            if (auto* component = bike ? bike->GetComponent<BikeComponent>() : nullptr) component->PlayCamWin();
+            clicked_ = false;
+            gameObject()->SetActive(true);
+            StartRoutine(MiniGameIntro());
+            return;
+        }
         default: break;
     }
     clicked_ = false;
     gameObject()->SetActive(true);
+}
+
+engine::Routine UIAfterCutScene::MiniGameIntro() {
+    co_await engine::WaitRealSeconds(5.0f);
+    engine::Ref<UIAfterCutScene> self(this);
+    auto after = [self] {
+        UIInstance* root = UIInstance::Instance();
+        UIGamePlayManager::ClearBlackLayer(root ? root->layerBlack.Get() : nullptr, 0.4f);
+        GameManager* gm = GameManager::Instance();
+        auto* bike = gm ? gm->player.Get() : nullptr;
+        if (auto* component = bike ? bike->GetComponent<BikeComponent>() : nullptr) component->EndCamWin();
+        UIGamePlayManager* hud = UIGamePlayManager::Instance();
+        if (UIStartMission* start = hud ? hud->uIStartMission.Get() : nullptr) start->gameObject()->SetActive(true);
+        if (UIAfterCutScene* card = self.Get()) card->gameObject()->SetActive(false);
+    };
+    UIInstance* ui = UIInstance::Instance();
+    engine::Image* black = ui ? ui->layerBlack.Get() : nullptr;
+    if (!black) {
+        after();
+        co_return;
+    }
+    black->gameObject()->SetActive(true);
+    engine::DOFade(black, 1.0f, 2.0f)->OnComplete(after);
 }
 
 void UIAfterCutScene::Click() {
@@ -141,6 +179,9 @@ void UIAfterCutScene::Click() {
     engine::Ref<UIAfterCutScene> self(this);
     auto after = [self] {
         UIGamePlayManager* hud = UIGamePlayManager::Instance();
+        UIInstance* ui = UIInstance::Instance();
+        if (hud && ui && ui->currentMission == MissionType::RopeBank)
+            if (UIStartMission* start = hud->uIStartMission.Get()) start->gameObject()->SetActive(true);
         if (hud) {
             SetOn(hud->dockCam, false);
             SetOn(hud->policeCam, false);

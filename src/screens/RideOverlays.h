@@ -45,6 +45,8 @@ public:
     static const char* Message(CutSceneType type);
 
 private:
+    // The mission intro without a dialogue: the win camera, then a black fade to the start panel.
+    engine::Routine MiniGameIntro();
     bool clicked_ = false;
 };
 

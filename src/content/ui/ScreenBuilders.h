@@ -11,6 +11,7 @@ class Text;
 }  // namespace engine
 class UIInstance;
 class CurrencyManager;
+class UIGamePlayManager;
 
 namespace ScreenBuilders {
 
@@ -28,5 +29,8 @@ void BuildFirstRunScreens(engine::GameObject* root, UIInstance& ui);
 void BuildSharedWidgets(engine::GameObject* root, UIInstance& ui);
 // The daily reward popups and the daily hub; also sets the garage's hooks that open them.
 void BuildDailyScreens(engine::GameObject* root, UIInstance& ui);
+// The mission win and fail screens of the root, and the mission pieces of the city HUD.
+void BuildResultScreens(engine::GameObject* root, UIInstance& ui);
+void BuildMissionHud(engine::GameObject* hudRoot, UIGamePlayManager& hud);
 
 }  // namespace ScreenBuilders

@@ -85,6 +85,7 @@ UIInstance* BuildUIRoot() {
     ScreenBuilders::BuildFirstRunScreens(root, *ui);
     ScreenBuilders::BuildDailyScreens(root, *ui);
     ScreenBuilders::BuildSharedWidgets(root, *ui);
+    ScreenBuilders::BuildResultScreens(root, *ui);
     GameObject* black = engine::UiFactory::Stretched("layerBlack", root);
     auto* img = black->AddComponent<engine::Image>();
     img->color = {0.0f, 0.0f, 0.0f, 0.0f};
