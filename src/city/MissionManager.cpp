@@ -18,7 +18,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/UICrash.h"
+#include "screens/UIFail.h"
 #include "screens/UIInstance.h"
+#include "screens/UIRadaMission.h"
+#include "screens/UIStartMission.h"
+#include "screens/UIWin.h"
 
 using Vantorix::Base::Firebase::FirebaseManager;
 using Vantorix::Base::Firebase::EventParameters;
@@ -273,18 +277,27 @@ void MissionBankManager::PlayCutSceneWanted() {
 namespace MissionResults {
 
 void Win() {
-    // The result screens open here once they exist.
-    engine::Debug::Log("MissionResults: win");
+    UIInstance* ui = UIInstance::Instance();
+    if (UIWin* screen = ui ? ui->uiWin2.Get() : nullptr) screen->Init();
 }
 
-void Fail(int reason) { engine::Debug::Log("MissionResults: fail " + std::to_string(reason)); }
+void Fail(int reason) {
+    UIInstance* ui = UIInstance::Instance();
+    if (UIFail* screen = ui ? ui->uiFail.Get() : nullptr) screen->Init(static_cast<LoseReason>(reason));
+}
 
 }  // namespace MissionResults
 
 namespace MissionHud {
 
-void RadaPlus() {}
+void RadaPlus() {
+    UIGamePlayManager* hud = UIGamePlayManager::Instance();
+    if (UIRadaMission* panel = hud ? hud->uiRadaMission.Get() : nullptr) panel->Plus();
+}
 
-void ShowStartPanel() {}
+void ShowStartPanel() {
+    UIGamePlayManager* hud = UIGamePlayManager::Instance();
+    if (UIStartMission* start = hud ? hud->uIStartMission.Get() : nullptr) start->gameObject()->SetActive(true);
+}
 
 }  // namespace MissionHud

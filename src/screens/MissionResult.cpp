@@ -9,6 +9,8 @@
 #include "ads/AdsManager.h"
 #include "analytics/FirebaseLog.h"
 #include "bike/SoundControl.h"
+#include "city/GameManager.h"
+#include "city/MissionManager.h"
 #include "data/PlayerPreb.h"
 #include "data/UserDataManager.h"
 #include "screens/Counters.h"
@@ -150,11 +152,31 @@ void HideMrec() {
     AdsManager::Instance()->HideMrec(AdsType::Mrec, PlacementOrder::One);
 }
 
-// The mission managers land with the levels; until then a city has none to start or stop.
-void StartCountdown(MissionType) {}
-void StopCountdown(MissionType) {}
-void StartPoliceCars() {}
-void StopPoliceCars() {}
+namespace {
+MissionManager* ManagerOf(MissionType type) {
+    GameManager* gm = GameManager::Instance();
+    return gm ? gm->MissionManagerOf(type) : nullptr;
+}
+MissionBankManager* Robber() {
+    GameManager* gm = GameManager::Instance();
+    return gm ? gm->missionBankManager.Get() : nullptr;
+}
+}  // namespace
+
+void StartCountdown(MissionType type) {
+    // The ramp course runs against no clock.
+    if (type == MissionType::MegaRamp) return;
+    if (MissionManager* m = ManagerOf(type)) m->StartCountTime();
+}
+void StopCountdown(MissionType type) {
+    if (MissionManager* m = ManagerOf(type)) m->EndCountTime();
+}
+void StartPoliceCars() {
+    if (MissionBankManager* m = Robber()) m->StartAiCar();
+}
+void StopPoliceCars() {
+    if (MissionBankManager* m = Robber()) m->StopAICar();
+}
 
 void LoadScene(const std::string& scene) {
     if (UILoading* loading = UILoading::Current()) loading->LoadScence(scene);

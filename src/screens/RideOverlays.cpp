@@ -180,8 +180,11 @@ void UIAfterCutScene::Click() {
     auto after = [self] {
         UIGamePlayManager* hud = UIGamePlayManager::Instance();
         UIInstance* ui = UIInstance::Instance();
-        if (hud && ui && ui->currentMission == MissionType::RopeBank)
-            if (UIStartMission* start = hud->uIStartMission.Get()) start->gameObject()->SetActive(true);
+        if (ui && ui->currentMission == MissionType::RopeBank) {
+            if (GameManager* g = GameManager::Instance())
+                if (engine::GameObject* police = g->policeCutscene.Get()) engine::Destroy(police);
+            if (UIStartMission* start = hud ? hud->uIStartMission.Get() : nullptr) start->gameObject()->SetActive(true);
+        }
         if (hud) {
             SetOn(hud->dockCam, false);
             SetOn(hud->policeCam, false);
