@@ -41,6 +41,8 @@ public:
     virtual bool isDriftDis() const = 0;
     virtual void StartScoreCount(ScoreTitleType type) = 0;
     virtual void EndScoreCount(ScoreTitleType type) = 0;
+    // Whether the nitro-time title is counting; the car's boost asks before it starts or ends it.
+    virtual bool nitroTimeRunning() const { return false; }
 };
 
 // The mission guide arrow on the bike, found on `directionArrow`'s object.
@@ -82,6 +84,8 @@ struct RideSeams {
     static inline std::function<void(engine::GameObject* bike)> stopPath;
     // The traffic system's player transform.
     static inline std::function<engine::GameObject*()> trafficPlayer;
+    // The HUD's speed-line effect; false without the HUD.
+    static inline std::function<bool(bool on)> speedLines;
 
     static MissionType Mission() { return currentMission ? currentMission() : MissionType::None; }
     // Uninstalls every seam (tests).
@@ -100,5 +104,6 @@ struct RideSeams {
         drawPath = nullptr;
         stopPath = nullptr;
         trafficPlayer = nullptr;
+        speedLines = nullptr;
     }
 };

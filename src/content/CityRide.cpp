@@ -539,6 +539,14 @@ void InstallRideSeams() {
         engine::Transform* player = traffic ? traffic->playerTransform() : nullptr;
         return player ? player->gameObject() : nullptr;
     };
+    S::speedLines = [](bool on) {
+        UIGamePlayManager* hud = UIGamePlayManager::Instance();
+        engine::UIParticleImage* lines = hud ? hud->speedEffect.Get() : nullptr;
+        if (!lines) return false;
+        if (on) lines->Play();
+        else lines->Stop();
+        return true;
+    };
 }
 
 

@@ -7,6 +7,7 @@
 #include "content/BigCityScene.h"
 #include "content/BikeRideHooks.h"
 #include "content/BikeTemplates.h"
+#include "content/CarTemplates.h"
 #include "content/BootScene.h"
 #include "content/CityRide.h"
 #include "content/CityRideHooks.h"
@@ -42,6 +43,7 @@ void RegisterAllContent() {
     RegisterUnlockGirlScene();
     RegisterDataStartup();
     RegisterBikeTemplates();
+    RegisterCarTemplates();
     RegisterTestGroundScene();
     RegisterBigCityScene();
     RegisterBikeRideHooks();
