@@ -23,7 +23,8 @@ void AdmobFullScreenController::Post(std::function<void(AdmobFullScreenControlle
 void AdmobFullScreenController::DestroyHeldAd() { DestroyAdObject(heldAd_); }
 
 void AdmobFullScreenController::LoadAds() {
-    if (!IsCanLoadAds() || IsAdsReady()) return;
+    // A show asked for while an ad is on screen must not destroy that ad: the close reloads.
+    if (onScreen_ || !IsCanLoadAds() || IsAdsReady()) return;
     DestroyHeldAd();
     AdsPlacementBase::LoadAds();  // LoadRequest and the time-out
     if (FailWhenSdkNotStarted()) return;

@@ -7,6 +7,7 @@
 #include "base/TriggerActiveRigid.h"
 #include "bike/TorquixBikeControllerPro.h"
 #include "city/GameManager.h"
+#include "city/UIGamePlayManager.h"
 #include "data/PlayerPreb.h"
 #include "data/UserDataManager.h"
 #include "platform/core/GameObject.h"
@@ -15,6 +16,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Text.h"
+#include "screens/UIGameOtherGift.h"
 
 namespace {
 
@@ -124,6 +126,8 @@ void Money::CollectedAction() {
         counted_ = true;
     }
     if (collectItemType == CollectItemType::MoutainMoney) {
+        if (UIGamePlayManager* hud = UIGamePlayManager::Instance())
+            if (UIGameOtherGift* gift = hud->uIGameOtherGift.Get()) gift->ShowBonusCoin();
         const int collectCoin = static_cast<int>(AchievementType::CollectCoin);
         PlayerPreb::SetDailyAchievement(collectCoin, PlayerPreb::GetDailyAchievement(collectCoin) + 1.0f);
     }

@@ -1,9 +1,11 @@
 #include "city/ItemLetter.h"
 
 #include "base/TriggerActiveRigid.h"
+#include "city/UIGamePlayManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/ParticleSystem.h"
+#include "screens/UIGroupWord.h"
 
 void ItemLetter::Init(LetterType letter) {
     const auto i = static_cast<size_t>(letter);
@@ -21,5 +23,7 @@ void ItemLetter::OnTriggerEnter(engine::Collider* other) {
 
 void ItemLetter::CollectedAction() {
     if (auto* p = particle.Get()) p->Play();
+    if (UIGamePlayManager* hud = UIGamePlayManager::Instance())
+        if (UIGroupWord* bar = hud->uIGroupWord.Get()) bar->GetLetter(letterType);
     gameObject()->SetActive(false);
 }

@@ -22,6 +22,10 @@
 #include "screens/UILoading.h"
 #include "screens/UIRadaMission.h"
 #include "screens/UISuggestCursor.h"
+#include "platform/time/Time.h"
+#include "screens/Panels.h"
+#include "screens/UIGroupWord.h"
+#include "screens/UIShop.h"
 
 namespace {
 MissionType Mission() {
@@ -71,6 +75,7 @@ void UIGamePlayManager::Start() {
     UIInstance* ui = UIInstance::Instance();
     if (ui && ui->nitroCursor)
         if (UISuggestCursor* hand = nitroSuggestCursor.Get()) hand->Init();
+    if (UIGroupWord* word = uIGroupWord.Get()) word->Init();
 }
 
 void UIGamePlayManager::LateUpdate() {
@@ -220,4 +225,13 @@ void UIGamePlayManager::OpenTrafficFine() {
     if (UITrafficFine* fine = uITrafficFine.Get()) fine->Init();
     if (WantedStars* meter = wantedStars.Get())
         if (UISuggestCursor* hand = meter->uISuggestCursor.Get()) hand->Hide();
+}
+
+void UIGamePlayManager::ClickShop() {
+    UIInstance* ui = UIInstance::Instance();
+    UIShop* shop = ui ? ui->uIShop.Get() : nullptr;
+    if (!shop || Panels::IsShown(shop)) return;
+    OffGameUI();
+    engine::Time::SetTimeScale(0.0f);
+    Panels::Show(shop);
 }

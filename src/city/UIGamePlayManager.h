@@ -26,6 +26,10 @@ class UIStartMission;
 class UIRadaMission;
 class UISuggestCursor;
 class WantedStars;
+class AnimCollect;
+class UIGameOtherGift;
+class UICormercialGift;
+class UIGroupWord;
 
 // The reward the coin burst pays when it finishes.
 enum class ParCoinType { None = 0, Wanted = 1, ComercialX2 = 2, Comercial = 3, Dritf = 4 };
@@ -39,6 +43,8 @@ public:
     engine::Ref<engine::GameObject> uiDis;
     engine::Ref<engine::GameObject> mobileDrag;
     engine::Ref<UICrash> uICrash;
+    engine::Ref<AnimCollect> animCollect;
+    engine::Ref<UIGameOtherGift> uIGameOtherGift;
     engine::Ref<UIShowInterInCity> uIShowInterInCity;
     engine::Ref<engine::GameObject> time;
     engine::Ref<engine::Text> txtTime;
@@ -61,6 +67,8 @@ public:
     engine::Ref<WantedStars> wantedStars;
     engine::Ref<UITrafficFine> uITrafficFine;
     engine::Ref<UIWasted> uIWasted;
+    engine::Ref<UIGroupWord> uIGroupWord;
+    engine::Ref<UICormercialGift> uICormercialGift;
     ParCoinType parCoinType = ParCoinType::None;
     TorquixBP_Pro::BikeInput bikeInput;
 
@@ -77,6 +85,7 @@ public:
     void ClickRepairCar();
     void OpenTrafficFine();
     void ClickPause();
+    void ClickShop();
 
     bool IsShown() const;
     static int BonusAmount(ParCoinType type);

@@ -347,6 +347,7 @@ void BuildHud(GameObject* hudRoot, UIGamePlayManager* hud, GameManager* gm) {
     hud->uiAfterCutScene = card;
 
     ScreenBuilders::BuildMissionHud(hudRoot, *hud);
+    ScreenBuilders::BuildHudGifts(hudRoot, game, *hud);
 }
 
 void WireCity(BigCityLayout& layout) {
@@ -593,4 +594,5 @@ void RegisterCityRide() {
     SetBigCityBikePlacer(WireCity);
     InstallRideSeams();
     AddGalleryShots();
+    ScreenBuilders::AddGiftGalleryShots();
 }

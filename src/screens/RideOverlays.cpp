@@ -17,6 +17,7 @@
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "screens/UICormercialGift.h"
 #include "screens/UICrash.h"
 #include "screens/UIStartMission.h"
 #include "bike/BikeComponent.h"
@@ -47,7 +48,11 @@ engine::Routine UIShowInterInCity::CountTime() {
         co_await engine::WaitSeconds{1.0f};
     }
     countDown.Clear();
-    AdsManager::Instance()->ShowInterstitial(AdsType::Interstitial, PlacementOrder::One, "INTER_IN_CITY", {});
+    // Only a shown ad closes, so the gift follows a shown ad alone.
+    AdsManager::Instance()->ShowInterstitial(AdsType::Interstitial, PlacementOrder::One, "INTER_IN_CITY", [] {
+        if (UIGamePlayManager* hud = UIGamePlayManager::Instance())
+            if (UICormercialGift* gift = hud->uICormercialGift.Get()) gift->Init();
+    });
     if (GameManager* gm = GameManager::Instance()) gm->StartCountTime();
     if (UIAnim* a = GetComponent<UIAnim>()) a->Hide();
     else gameObject()->SetActive(false);

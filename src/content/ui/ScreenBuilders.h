@@ -11,6 +11,7 @@ class Text;
 }  // namespace engine
 class UIInstance;
 class CurrencyManager;
+class AnimCollect;
 class UIGamePlayManager;
 
 namespace ScreenBuilders {
@@ -32,5 +33,16 @@ void BuildDailyScreens(engine::GameObject* root, UIInstance& ui);
 // The mission win and fail screens of the root, and the mission pieces of the city HUD.
 void BuildResultScreens(engine::GameObject* root, UIInstance& ui);
 void BuildMissionHud(engine::GameObject* hudRoot, UIGamePlayManager& hud);
+// The reward card popup "animCollect" under `parent`, hidden.
+AnimCollect* RewardCard(engine::GameObject* parent);
+
+// The HUD's gifts: the gift box and bonus offer and the shop button on its main group, the
+// commercial gift, the letter bar and the HUD's reward card over it.
+void BuildHudGifts(engine::GameObject* hudRoot, engine::GameObject* gameUi, UIGamePlayManager& hud);
+// The gift ladder and the pick-your-part gift on the UI root.
+void BuildShop(engine::GameObject* root, UIInstance& ui);
+void BuildCarGift(engine::GameObject* root, UIInstance& ui);
+// The gallery's shots of the HUD gifts, the letter bar and the shop.
+void AddGiftGalleryShots();
 
 }  // namespace ScreenBuilders

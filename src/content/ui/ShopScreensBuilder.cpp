@@ -262,6 +262,29 @@ void BuildFirstRunScreens(GameObject* root, UIInstance& ui) {
     }
 }
 
+AnimCollect* RewardCard(GameObject* parent) {
+    GameObject* popup = engine::UiFactory::Stretched("animCollect", parent);
+    auto* collect = popup->AddComponent<AnimCollect>();
+    engine::Image* bg = Backdrop(popup, {0.0f, 0.0f, 0.0f, 0.0f});
+    collect->bg = bg;
+    collect->spawPar = Icon("spawPar", popup, "star", {700.0f, 700.0f}, {0.0f, 40.0f}, {1.0f, 0.85f, 0.3f, 0.35f})->gameObject();
+    engine::Image* card = Panel("card", popup, {440.0f, 560.0f}, {0.0f, 40.0f}, Palette::kPanelLight, 28.0f);
+    collect->card = card->gameObject();
+    collect->imgCard = Icon("imgCard", card->gameObject(), "coin", {240.0f, 240.0f}, {0.0f, 70.0f});
+    collect->iconSmall = Icon("iconSmall", card->gameObject(), "coin", {64.0f, 64.0f}, {-80.0f, -140.0f});
+    collect->txtPrice = Label("txtPrice", card->gameObject(), "0", {220.0f, 80.0f}, {40.0f, -140.0f}, Size::kTitle,
+                              Palette::kGold);
+    collect->coin = Picture("coin", {240.0f, 240.0f});
+    collect->gem = Picture("gem", {240.0f, 240.0f});
+    collect->smallCoin = Picture("coin", {64.0f, 64.0f});
+    collect->smallGem = Picture("gem", {64.0f, 64.0f});
+    collect->backCard = Panel("backCard", card->gameObject(), {440.0f, 560.0f}, {}, Palette::kAccent, 28.0f)->gameObject();
+    Wire(Button("btnClaim", popup, {320.0f, 100.0f}, {0.0f, -320.0f}, "COLLECT", Palette::kGreen), collect,
+         &AnimCollect::Click, "AnimCollect.Click");
+    popup->SetActive(false);
+    return collect;
+}
+
 void BuildSharedWidgets(GameObject* root, UIInstance& ui) {
     // The notice panel.
     {
@@ -294,27 +317,7 @@ void BuildSharedWidgets(GameObject* root, UIInstance& ui) {
         }
     }
     // The reward card.
-    {
-        GameObject* popup = engine::UiFactory::Stretched("animCollect", root);
-        auto* collect = popup->AddComponent<AnimCollect>();
-        engine::Image* bg = Backdrop(popup, {0.0f, 0.0f, 0.0f, 0.0f});
-        collect->bg = bg;
-        collect->spawPar = Icon("spawPar", popup, "star", {700.0f, 700.0f}, {0.0f, 40.0f}, {1.0f, 0.85f, 0.3f, 0.35f})->gameObject();
-        engine::Image* card = Panel("card", popup, {440.0f, 560.0f}, {0.0f, 40.0f}, Palette::kPanelLight, 28.0f);
-        collect->card = card->gameObject();
-        collect->imgCard = Icon("imgCard", card->gameObject(), "coin", {240.0f, 240.0f}, {0.0f, 70.0f});
-        collect->iconSmall = Icon("iconSmall", card->gameObject(), "coin", {64.0f, 64.0f}, {-80.0f, -140.0f});
-        collect->txtPrice = Label("txtPrice", card->gameObject(), "0", {220.0f, 80.0f}, {40.0f, -140.0f}, Size::kTitle,
-                                  Palette::kGold);
-        collect->coin = Picture("coin", {240.0f, 240.0f});
-        collect->gem = Picture("gem", {240.0f, 240.0f});
-        collect->smallCoin = Picture("coin", {64.0f, 64.0f});
-        collect->smallGem = Picture("gem", {64.0f, 64.0f});
-        collect->backCard = Panel("backCard", card->gameObject(), {440.0f, 560.0f}, {}, Palette::kAccent, 28.0f)->gameObject();
-        Wire(Button("btnClaim", popup, {320.0f, 100.0f}, {0.0f, -320.0f}, "COLLECT", Palette::kGreen), collect,
-             &AnimCollect::Click, "AnimCollect.Click");
-        popup->SetActive(false);
-    }
+    RewardCard(root);
 }
 
 }  // namespace ScreenBuilders

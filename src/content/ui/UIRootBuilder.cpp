@@ -84,6 +84,7 @@ UIInstance* BuildUIRoot() {
     ScreenBuilders::BuildCharacterStore(root, *ui);
     ScreenBuilders::BuildFirstRunScreens(root, *ui);
     ScreenBuilders::BuildDailyScreens(root, *ui);
+    ScreenBuilders::BuildShop(root, *ui);
     ScreenBuilders::BuildSharedWidgets(root, *ui);
     ScreenBuilders::BuildResultScreens(root, *ui);
     GameObject* black = engine::UiFactory::Stretched("layerBlack", root);

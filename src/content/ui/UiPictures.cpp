@@ -213,6 +213,50 @@ Sdf Glyph(char letter, P at, float scale) {
     };
 }
 
+// Block capitals of the word hunt's letter bar: strokes (polylines) in the 0..100 square.
+Sdf LetterGlyph(char letter) {
+    using Line = std::vector<P>;
+    static const std::vector<std::pair<char, std::vector<Line>>> kStrokes = {
+        {'A', {{{25,15},{50,85},{75,15}}, {{35,43},{65,43}}}},
+        {'B', {{{28,15},{28,85},{62,85},{70,77},{70,58},{62,50},{28,50}}, {{62,50},{74,42},{74,23},{66,15},{28,15}}}},
+        {'C', {{{74,78},{62,85},{38,85},{27,74},{27,26},{38,15},{62,15},{74,22}}}},
+        {'D', {{{28,15},{28,85},{55,85},{72,70},{72,30},{55,15},{28,15}}}},
+        {'E', {{{72,85},{28,85},{28,15},{72,15}}, {{28,50},{62,50}}}},
+        {'F', {{{72,85},{28,85},{28,15}}, {{28,50},{62,50}}}},
+        {'G', {{{74,78},{62,85},{38,85},{27,74},{27,26},{38,15},{62,15},{74,24},{74,46},{54,46}}}},
+        {'H', {{{28,15},{28,85}}, {{72,15},{72,85}}, {{28,50},{72,50}}}},
+        {'I', {{{50,15},{50,85}}, {{36,85},{64,85}}, {{36,15},{64,15}}}},
+        {'J', {{{40,85},{72,85}}, {{62,85},{62,28},{50,15},{36,18},{28,30}}}},
+        {'K', {{{28,15},{28,85}}, {{72,85},{28,45}}, {{42,58},{74,15}}}},
+        {'L', {{{28,85},{28,15},{72,15}}}},
+        {'M', {{{24,15},{24,85},{50,45},{76,85},{76,15}}}},
+        {'N', {{{28,15},{28,85},{72,15},{72,85}}}},
+        {'O', {{{38,85},{62,85},{74,72},{74,28},{62,15},{38,15},{26,28},{26,72},{38,85}}}},
+        {'P', {{{28,15},{28,85},{62,85},{72,75},{72,58},{62,48},{28,48}}}},
+        {'Q', {{{38,85},{62,85},{74,72},{74,28},{62,15},{38,15},{26,28},{26,72},{38,85}}, {{56,32},{78,12}}}},
+        {'R', {{{28,15},{28,85},{62,85},{72,75},{72,58},{62,48},{28,48}}, {{48,48},{74,15}}}},
+        {'S', {{{72,78},{62,85},{38,85},{28,76},{28,60},{38,51},{62,49},{72,40},{72,24},{62,15},{38,15},{28,22}}}},
+        {'T', {{{24,85},{76,85}}, {{50,85},{50,15}}}},
+        {'U', {{{28,85},{28,28},{40,15},{60,15},{72,28},{72,85}}}},
+        {'V', {{{24,85},{50,15},{76,85}}}},
+        {'W', {{{20,85},{33,15},{50,60},{67,15},{80,85}}}},
+        {'X', {{{26,85},{74,15}}, {{26,15},{74,85}}}},
+        {'Y', {{{24,85},{50,50},{76,85}}, {{50,50},{50,15}}}},
+        {'Z', {{{26,85},{74,85},{26,15},{74,15}}}},
+    };
+    std::vector<Sdf> parts;
+    for (const auto& [c, lines] : kStrokes) {
+        if (c != letter) continue;
+        for (const Line& line : lines)
+            for (size_t i = 1; i < line.size(); ++i) parts.push_back(Segment(line[i - 1], line[i], 7.0f));
+    }
+    return [parts](P p) {
+        float d = 1e9f;
+        for (const auto& s : parts) d = std::min(d, s(p));
+        return d;
+    };
+}
+
 Color TierColour(const std::string& tier) {
     if (tier == "C") return {0.45f, 0.5f, 0.58f, 1};
     if (tier == "B") return {0.2f, 0.66f, 0.34f, 1};
@@ -299,6 +343,15 @@ std::shared_ptr<engine::Texture> Draw(const std::string& id) {
         p.Fill(Box({50, 50}, {40, 40}, 12), Color{1, 1, 1, 0.12f});
         if (tier.size() == 1) p.Fill(Glyph(tier[0], {10, 10}, 0.8f), kWhite);
         else p.Fill(Glyph(tier[0], {2, 22}, 0.56f), kWhite), p.Fill(Glyph(tier[1], {42, 22}, 0.56f), kWhite);
+    } else if (id.size() == 8 && id.rfind("letter_", 0) == 0 && id[7] >= 'A' && id[7] <= 'Z') {
+        p.Fill(LetterGlyph(id[7]), kWhite);
+    } else if (id == "gift") {
+        const Color red{0.9f, 0.22f, 0.3f, 1}, darkRed{0.7f, 0.12f, 0.2f, 1};
+        p.Fill(Box({50, 36}, {34, 28}, 5), red);
+        p.Fill(Box({50, 68}, {40, 9}, 4), darkRed);
+        p.Fill(Box({50, 48}, {7, 40}, 0), kGold);
+        p.Fill(Ring({40, 84}, 8, 5), kGold);
+        p.Fill(Ring({60, 84}, 8, 5), kGold);
     } else if (id == "tile_on" || id == "tile_off") {
         Painter tile(256, 256);
         const bool on = id == "tile_on";
@@ -363,6 +416,7 @@ bool Known(const std::string& id) {
                                              "star_on", "star_off", "tile_on", "tile_off", "fill_blue", "fill_yellow", "tier_C",
                                              "tier_B", "tier_A", "tier_S", "tier_S+", "tier_SS"};
     if (icons.count(id)) return true;
+    if (id == "gift" || (id.size() == 8 && id.rfind("letter_", 0) == 0 && id[7] >= 'A' && id[7] <= 'Z')) return true;
     Color c;
     if (id.rfind("bike_", 0) == 0) return ParseHex(id.substr(5), c);
     if (id.rfind("outfit_", 0) == 0) {

@@ -1,0 +1,166 @@
+// The HUD's gifts in the city: the gift-box cycle, the bonus-coin offer after a money pickup and
+// the commercial gift after a city interstitial, each paying what it promises once.
+#include <gtest/gtest.h>
+
+#include "city/CollectItem.h"
+#include "platform/core/Object.h"
+#include "platform/time/Time.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "screens/AnimCollect.h"
+#include "screens/Panels.h"
+#include "screens/RideOverlays.h"
+#include "screens/UICormercialGift.h"
+#include "screens/UIGameOtherGift.h"
+#include "GiftsFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class HudGiftsTest : public testing_support::GiftsTest {
+protected:
+    void SetUp() override {
+        GiftsTest::SetUp();
+        if (HasFatalFailure()) return;
+        gifts = hud->uIGameOtherGift.Get();
+        ASSERT_NE(gifts, nullptr);
+    }
+    Money* Pile() {
+        for (Money* m : FindObjectsOfType<Money>())
+            if (m->collectItemType == CollectItemType::MoutainMoney) return m;
+        return nullptr;
+    }
+    RectTransform* Offer() { return gifts->bonusCoin.Get(); }
+    RectTransform* Box() { return gifts->gift.Get(); }
+    bool OfferShown() { return Offer()->gameObject()->activeInHierarchy() && Offer()->anchoredPosition.x < 0.0f; }
+    bool BoxShown() { return Box()->gameObject()->activeInHierarchy() && Box()->anchoredPosition.x < 0.0f; }
+    AnimCollect* Card() { return hud->animCollect.Get(); }
+
+    UIGameOtherGift* gifts = nullptr;
+};
+
+TEST_F(HudGiftsTest, TheGiftBoxComesEveryTenSecondsOfFreeRideAndARestartRunsOneCycle) {
+    // The cycle started with the HUD; asking again halfway restarts it rather than adding one.
+    tw.StepSeconds(5.0);
+    gifts->CheckToShowGift();
+    tw.StepSeconds(5.6);
+    EXPECT_FALSE(BoxShown());
+    tw.StepSeconds(5.0);  // ten seconds after the restart
+    EXPECT_TRUE(BoxShown());
+    EXPECT_FLOAT_EQ(Box()->anchoredPosition.x, UIGameOtherGift::kGiftIn);
+    tw.StepSeconds(10.0);
+    EXPECT_FALSE(Box()->gameObject()->activeSelf());
+    tw.StepSeconds(10.5);  // and again
+    EXPECT_TRUE(BoxShown());
+
+    // In a mission the cycle does not start again once the box has gone.
+    UIInstance::Instance()->currentMission = MissionType::Rada;
+    tw.StepSeconds(11.0);
+    EXPECT_FALSE(Box()->gameObject()->activeSelf());
+    tw.StepSeconds(12.0);
+    EXPECT_FALSE(Box()->gameObject()->activeSelf());
+    UIInstance::Instance()->currentMission = MissionType::None;
+}
+
+TEST_F(HudGiftsTest, AMoneyPileBringsTheOfferForSevenSecondsAndASecondPileRestartsItsTime) {
+    Money* pile = Pile();
+    ASSERT_NE(pile, nullptr);
+    const int coins = Coins();
+    pile->CollectedAction();
+    EXPECT_EQ(Coins(), coins + 500);
+    tw.StepSeconds(4.0);
+    EXPECT_TRUE(OfferShown());
+    EXPECT_FLOAT_EQ(Offer()->anchoredPosition.x, UIGameOtherGift::kOfferIn);
+    // One countdown: the second offer keeps the first one's timer from taking it away.
+    gifts->ShowBonusCoin();
+    tw.StepSeconds(6.0);
+    EXPECT_TRUE(OfferShown());
+    tw.StepSeconds(3.0);  // 0.5 s slide, 7 s, 1 s away
+    EXPECT_FALSE(Offer()->gameObject()->activeSelf());
+    EXPECT_EQ(Coins(), coins + 500);  // nothing for an offer let go
+
+    // During a mission the offer still shows, but no box cycle follows it.
+    UIInstance::Instance()->currentMission = MissionType::Shipper;
+    gifts->ShowBonusCoin();
+    tw.StepSeconds(9.0);
+    EXPECT_FALSE(Offer()->gameObject()->activeSelf());
+    tw.StepSeconds(11.0);
+    EXPECT_FALSE(Box()->gameObject()->activeSelf());
+    UIInstance::Instance()->currentMission = MissionType::None;
+}
+
+TEST_F(HudGiftsTest, TheBonusVideoPays2500OnceShowsTheCardAndTakesTheOfferAway) {
+    gifts->ShowBonusCoin();
+    tw.StepSeconds(1.5);
+    ASSERT_TRUE(OfferShown());
+    const int coins = Coins();
+    GameObject* button = Offer()->gameObject();
+    ASSERT_TRUE(Tap(button));
+    EXPECT_TRUE(Tap(button));  // a second press before the answer
+    WatchVideo();
+    EXPECT_EQ(Coins(), coins + UIGameOtherGift::kBonusCoins);
+    EXPECT_FLOAT_EQ(Offer()->anchoredPosition.x, UIGameOtherGift::kOfferOut);
+    EXPECT_FLOAT_EQ(WatchAdsGoal(), 1.0f);
+    EXPECT_FLOAT_EQ(WatchAdsAchievement(), 1.0f);
+    ASSERT_NE(Card(), nullptr);
+    EXPECT_TRUE(Card()->gameObject()->activeSelf());
+    EXPECT_EQ(Card()->txtPrice->text(), "2500");
+    EXPECT_TRUE(tw.log().Contains("x6_maincity_coin"));
+    // The same offer never pays again, even for another video.
+    ASSERT_TRUE(VideoReady());
+    gifts->ClickCoin();
+    WatchVideo();
+    EXPECT_EQ(Coins(), coins + UIGameOtherGift::kBonusCoins);
+}
+
+TEST_F(HudGiftsTest, TheCommercialGiftPaysOnceForWhatThePlayerChose) {
+    UICormercialGift* gift = hud->uICormercialGift.Get();
+    ASSERT_NE(gift, nullptr);
+    struct Case {
+        const char* name;
+        const char* press;   // "" lets the popup close itself
+        bool noThanksAfter;  // "no thanks" pressed after the video was asked for
+        int paid;
+        float watchAds;
+    };
+    const Case cases[] = {
+        {"left alone", "", false, 200, 0.0f},
+        {"no thanks", "btnNoThanks", false, 200, 0.0f},
+        {"video", "btnAds", false, 1000, 0.0f},
+        {"video, then no thanks while it plays", "btnAds", true, 200, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(VideoReady());
+        const int coins = Coins();
+        gift->Init();
+        tw.StepSeconds(0.5);
+        ASSERT_TRUE(Panels::IsShown(gift));
+        if (*c.press) {
+            ASSERT_TRUE(Tap(gift->gameObject()->FindChild(c.press)));
+        }
+        if (c.noThanksAfter) {
+            ASSERT_TRUE(Tap(gift->gameObject()->FindChild("btnNoThanks")));
+        }
+        // Past the five seconds and the coin burst's flight.
+        tw.StepSeconds(9.0);
+        EXPECT_EQ(Coins(), coins + c.paid);
+        EXPECT_FALSE(Panels::IsShown(gift));
+        EXPECT_EQ(hud->parCoinType, ParCoinType::None);
+        EXPECT_FLOAT_EQ(WatchAdsGoal(), c.watchAds);
+    }
+}
+
+TEST_F(HudGiftsTest, AShownCityInterstitialOpensTheCommercialGift) {
+    using namespace Vantorix::Base::Ads;
+    ads_->Load(AdsType::Interstitial);
+    ASSERT_TRUE(ads_->StepUntilStatus(AdsType::Interstitial, AdsEvents::LoadAvailable));
+    UIShowInterInCity* countdown = hud->uIShowInterInCity.Get();
+    UICormercialGift* gift = hud->uICormercialGift.Get();
+    ASSERT_TRUE(countdown && gift);
+    Panels::Show(countdown);
+    EXPECT_TRUE(tw.StepUntil([&] { return Panels::IsShown(gift); }, 60 * 15));
+}
+
+}  // namespace
