@@ -39,12 +39,12 @@ void SoundControl::OnDestroy() {
 }
 
 void SoundControl::UpdateVolume() {
-    if (auto* m = music_source.Get()) m->volume = PlayerPreb::Music();
+    if (auto* m = music_source.Get()) m->volume = PlayerPreb::MusicVolume();
     OnCarSound();
 }
 
 void SoundControl::OnCarSound() {
-    if (audioMixer) audioMixer->SetFloat("volume", EffectsDb(PlayerPreb::Sound()));
+    if (audioMixer) audioMixer->SetFloat("volume", EffectsDb(PlayerPreb::SoundVolume()));
 }
 
 void SoundControl::OffCarSound() {
@@ -100,7 +100,7 @@ AudioSource* SoundControl::NextPoolSource() {
 
 void SoundControl::PlayShot(std::shared_ptr<engine::AudioClip> clip) {
     if (auto* s = NextPoolSource()) {
-        s->volume = PlayerPreb::Sound();
+        s->volume = PlayerPreb::SoundVolume();
         s->PlayOneShot(std::move(clip));
     }
 }

@@ -29,9 +29,12 @@
 #include "platform/render/PostProcessing.h"
 #include "platform/tween/TweenExtensions.h"
 #include "platform/ui/Image.h"
+#include "platform/time/Time.h"
 #include "platform/ui/UIParticleImage.h"
 #include "screens/RideOverlays.h"
+#include "screens/Panels.h"
 #include "screens/UIInstance.h"
+#include "screens/UIRate.h"
 
 using TorquixBP_Pro::TorquixBikeControllerPro;
 
@@ -98,6 +101,9 @@ void GameManager::Start() {
                 SetOn(hud->btnDailyhunt, true);
             }
             SpawnLetterItem();
+            if (GameStateManager::Last() == GameState::Main && !PlayerPreb::ShowUIRate() &&
+                PlayerPreb::FirstTimeOpenGame() != 0)
+                Invoke("ShowUIRate", 1.0f, [this] { ShowUIRate(); });
             engine::Ref<GameManager> self(this);
             motorLoad_ = GameDataManager::Instance()->LoadMotor(
                 [self](GameDataManager::MotorLoad& load) {
@@ -242,6 +248,9 @@ void GameManager::SpawnCarInMission(GameDataManager::MotorLoad& load) {
 
 void GameManager::PlaceBike(engine::GameObject* bike) {
     player = bike->GetComponent<TorquixBikeControllerPro>();
+    // Being put at the door is no distance ridden.
+    if (auto* distance = bike->GetComponentInChildren<BikeComponent>(true))
+        distance->previousLoc = distance->transform().position();
     onBikePlaced.Invoke(bike);
     BindBike();
     SetOn(trafficComponent, true);
@@ -430,4 +439,11 @@ void GameManager::SpawnLetterItem() {
         letter->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
         if (auto* item = letter->GetComponent<ItemLetter>()) item->Init(letters[i]);
     }
+}
+
+void GameManager::ShowUIRate() {
+    if (UIGamePlayManager* hud = UIGamePlayManager::Instance()) hud->OffGameUI();
+    if (UIInstance* ui = UIInstance::Instance()) Panels::Show(ui->uIRate.Get());
+    engine::Time::SetTimeScale(0.0f);
+    PlayerPreb::SetShowUIRate(true);
 }

@@ -97,6 +97,8 @@ public:
     // Places the uncollected letters of the current word at their positions.
     void SpawnLetterItem();
     void StartCountWanted();
+    // The rate popup, offered once to a returning player coming from the garage.
+    void ShowUIRate();
 
     // The city interstitial's wait, in real seconds, when it starts now.
     static int InterstitialWait();

@@ -21,6 +21,7 @@
 #include "screens/UIInstance.h"
 #include "screens/UILoading.h"
 #include "screens/UIRadaMission.h"
+#include "screens/UIPause.h"
 #include "screens/UISuggestCursor.h"
 #include "platform/time/Time.h"
 #include "screens/Panels.h"
@@ -218,6 +219,8 @@ void UIGamePlayManager::ClickPause() {
     }
     if (Mission() == MissionType::MegaRamp) OffGameUIWitthoutMiMap();
     else OffGameUI();
+    if (UIInstance* ui = UIInstance::Instance())
+        if (UIPause* pause = ui->uIPause.Get()) pause->Init();
 }
 
 void UIGamePlayManager::OpenTrafficFine() {

@@ -30,6 +30,7 @@ class AnimCollect;
 class UIGameOtherGift;
 class UICormercialGift;
 class UIGroupWord;
+class AchievementAnim;
 
 // The reward the coin burst pays when it finishes.
 enum class ParCoinType { None = 0, Wanted = 1, ComercialX2 = 2, Comercial = 3, Dritf = 4 };
@@ -69,6 +70,7 @@ public:
     engine::Ref<UIWasted> uIWasted;
     engine::Ref<UIGroupWord> uIGroupWord;
     engine::Ref<UICormercialGift> uICormercialGift;
+    engine::Ref<AchievementAnim> achievementAnim;
     ParCoinType parCoinType = ParCoinType::None;
     TorquixBP_Pro::BikeInput bikeInput;
 

@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIParticleImage.h"
+#include "screens/AchievementAnim.h"
 #include "screens/UIInstance.h"
 
 namespace {
@@ -64,7 +65,11 @@ void UISpeedDetail::GetCarValue() {
         t->SetText(buf);
     }
     // Without a target ahead (none left, or one of 0 km) the record is simply shown.
-    if (achievementData && disRecord >= static_cast<float>(nextDis)) CheckDisRecord();
+    if (achievementData && disRecord >= static_cast<float>(nextDis)) {
+        UIGamePlayManager* hud = UIGamePlayManager::Instance();
+        if (AchievementAnim* banner = hud ? hud->achievementAnim.Get() : nullptr) banner->Init(*achievementData);
+        CheckDisRecord();
+    }
     Milestones();
     SpeedEffect(velocity);
 }

@@ -51,6 +51,11 @@
 #include "screens/UICrash.h"
 #include "screens/UIInstance.h"
 #include "screens/UILoading.h"
+#include "screens/AchievementAnim.h"
+#include "screens/Panels.h"
+#include "screens/UISetting.h"
+#include "data/GameDataManager.h"
+#include "platform/time/Time.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -211,6 +216,7 @@ void BuildHud(GameObject* hudRoot, UIGamePlayManager* hud, GameManager* gm) {
     pause->GetComponent<engine::RectTransform>()->anchoredPosition = {330, -60};
     pause->onClick.Add([] { if (auto* h = UIGamePlayManager::Instance()) h->ClickPause(); }, "ClickPause");
     hud->btnPause = pause->gameObject();
+    hud->achievementAnim = ScreenBuilders::BuildAchievementBanner(game);
 
     // Coins and gems, free ride only.
     if (CurrencyManager* bar = ScreenBuilders::CurrencyBar(game, false)) {
@@ -551,6 +557,30 @@ void InstallRideSeams() {
 }
 
 
+// The pause screen, the settings and the rate popup in the city, and the distance banner.
+void AddPauseGalleryShots(const std::function<std::function<void()>(std::function<void(UIGamePlayManager&)>)>& hudDo) {
+    auto rootDo = [hudDo](std::function<void(UIGamePlayManager&, UIInstance&)> fn) {
+        return hudDo([fn](UIGamePlayManager& h) {
+            engine::Time::SetTimeScale(1.0f);
+            if (UIInstance* ui = UIInstance::Instance()) fn(h, *ui);
+        });
+    };
+    Gallery::Add({"cityAchievementBanner", kBigCitySceneName, rootDo([](UIGamePlayManager& h, UIInstance&) {
+                      h.OnGameUI();
+                      const auto& list = GameDataManager::Instance()->achievementDatas.achievementData;
+                      if (auto* banner = h.achievementAnim.Get(); banner && !list.empty()) banner->Init(list.front());
+                  })});
+    Gallery::Add({"uIPause", kBigCitySceneName, rootDo([](UIGamePlayManager& h, UIInstance&) { h.ClickPause(); })});
+    Gallery::Add({"uISetting", kBigCitySceneName, rootDo([](UIGamePlayManager& h, UIInstance& ui) {
+                      h.OffGameUI();
+                      engine::Time::SetTimeScale(0.0f);
+                      Panels::Show(ui.uISetting.Get());
+                  })});
+    Gallery::Add({"uIRate", kBigCitySceneName, rootDo([](UIGamePlayManager&, UIInstance&) {
+                      if (GameManager* gm = GameManager::Instance()) gm->ShowUIRate();
+                  })});
+}
+
 // The city's panels in the gallery.
 void AddGalleryShots() {
     // Each shot shows its own panel alone: whatever the previous shot opened is put away first.
@@ -585,6 +615,7 @@ void AddGalleryShots() {
     Gallery::Add({"uiAfterCutScene", kBigCitySceneName, hudDo([](UIGamePlayManager& h) {
                       if (auto* c = h.uiAfterCutScene.Get()) c->Init(CutSceneType::DemoCarFirstOpen);
                   })});
+    AddPauseGalleryShots(hudDo);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ void GameDataManager::RollOverDailyReward() {
 
 // A copy that is removing itself must not touch the player's state.
 void GameDataManager::OnEnable() {
-    if (IsInitialized()) engine::QualitySettings::SetQualityLevel(PlayerPreb::Quality());
+    if (IsInitialized()) engine::QualitySettings::SetQualityLevel(PlayerPreb::QualityLevel());
 }
 
 void GameDataManager::OnDisable() {

@@ -1,6 +1,10 @@
 #include "data/PlayerPreb.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <string>
 
 #include "data/Constant.h"
 #include "platform/core/Log.h"
@@ -80,6 +84,43 @@ int PlayerPreb::Quality() { return GetInt(Constant::QUALITY, 2); }
 void PlayerPreb::SetQuality(int value) { SetInt(Constant::QUALITY, value); }
 int PlayerPreb::CarControl() { return GetInt(Constant::CARCONTROL, 0); }
 void PlayerPreb::SetCarControl(int value) { SetInt(Constant::CARCONTROL, value); }
+namespace {
+// One warning per key and bad value, however often the value is read (effects read it per shot).
+template <class T>
+T SettingOrDefault(const char* key, T value, bool ok, T def, const char* what) {
+    static std::map<std::string, std::string> reported;
+    if (ok) {
+        reported.erase(key);
+        return value;
+    }
+    std::ostringstream text;
+    text << value;
+    if (reported[key] != text.str()) {
+        reported[key] = text.str();
+        engine::Debug::LogWarning(std::string("PlayerPreb: the stored ") + key + " " + text.str() + " is not " + what +
+                                  "; the default is used");
+    }
+    return def;
+}
+}  // namespace
+
+float PlayerPreb::SoundVolume() {
+    const float v = Sound();
+    return SettingOrDefault(Constant::SOUND, v, std::isfinite(v) && v >= 0.0f && v <= 1.0f, 0.9f, "a volume (0 to 1)");
+}
+float PlayerPreb::MusicVolume() {
+    const float v = Music();
+    return SettingOrDefault(Constant::MUSIC, v, std::isfinite(v) && v >= 0.0f && v <= 1.0f, 0.4f, "a volume (0 to 1)");
+}
+int PlayerPreb::QualityLevel() {
+    const int v = Quality();
+    return SettingOrDefault(Constant::QUALITY, v, v >= 1 && v <= 4, 2, "a quality level (1 to 4)");
+}
+int PlayerPreb::CarControlScheme() {
+    const int v = CarControl();
+    return SettingOrDefault(Constant::CARCONTROL, v, v >= 0 && v <= 3, 0, "a control scheme (0 to 3)");
+}
+
 int PlayerPreb::TimeToShowPopUpMission() { return GetInt(Constant::TIME_TO_SHOW_POPUP_MISSON, 60); }
 void PlayerPreb::SetTimeToShowPopUpMission(int value) { SetInt(Constant::TIME_TO_SHOW_POPUP_MISSON, value); }
 bool PlayerPreb::ShowInterUiWin() { return GetBool(Constant::SHOW_INTER_UI_WIN); }

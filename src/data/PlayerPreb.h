@@ -67,6 +67,13 @@ public:
     static void SetQuality(int value);
     static int CarControl();
     static void SetCarControl(int value);
+    // The settings as the game applies them: a stored value that is not one (a volume outside
+    // 0..1 or not a number, a quality level outside Low..VeryHigh, an unknown control scheme)
+    // reads as its default, with a warning the first time that value is met.
+    static float SoundVolume();
+    static float MusicVolume();
+    static int QualityLevel();
+    static int CarControlScheme();
     static int TimeToShowPopUpMission();
     static void SetTimeToShowPopUpMission(int value);
     static bool ShowInterUiWin();

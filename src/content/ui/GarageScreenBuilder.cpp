@@ -14,7 +14,9 @@
 #include "screens/UIDetailBoard.h"
 #include "screens/UIGaraCustom.h"
 #include "screens/UIGaraManager.h"
+#include "screens/Panels.h"
 #include "screens/UIInstance.h"
+#include "screens/UISetting.h"
 #include "screens/UISuggestCursor.h"
 
 using engine::GameObject;
@@ -195,6 +197,17 @@ void BuildGarageScreen(GameObject* root, UIInstance& ui) {
     GameObject* main = engine::UiFactory::Stretched("main", screen);
     gara->main = main;
     Title(main, "GARAGE");
+    {
+        engine::Button* settings = Button("btnSetting", main, {220.0f, 72.0f}, {}, "SETTINGS", Palette::kPanelLight, Size::kSmall);
+        SetAnchor(settings->gameObject(), {0.0f, 1.0f}, {360.0f, -33.0f});
+        engine::Ref<UIInstance> uiRef(&ui);
+        settings->onClick.Add([uiRef] {
+            UIInstance* u = uiRef.Get();
+            if (!u) return;
+            Panels::Hide(u->uiGara.Get());
+            Panels::Show(u->uISetting.Get());
+        }, "OpenSetting");
+    }
     CurrencyBar(main);
 
     engine::Image* list = Panel("list", main, {600.0f, 700.0f});

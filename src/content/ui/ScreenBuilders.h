@@ -13,6 +13,7 @@ class UIInstance;
 class CurrencyManager;
 class AnimCollect;
 class UIGamePlayManager;
+class AchievementAnim;
 
 namespace ScreenBuilders {
 
@@ -44,5 +45,9 @@ void BuildShop(engine::GameObject* root, UIInstance& ui);
 void BuildCarGift(engine::GameObject* root, UIInstance& ui);
 // The gallery's shots of the HUD gifts, the letter bar and the shop.
 void AddGiftGalleryShots();
+// The pause, settings and rate screens; after the shared widgets (the reward card stays on top).
+void BuildPauseScreens(engine::GameObject* root, UIInstance& ui);
+// The HUD's distance-achievement banner under the HUD's main group, switched off.
+AchievementAnim* BuildAchievementBanner(engine::GameObject* hudGroup);
 
 }  // namespace ScreenBuilders

@@ -87,6 +87,7 @@ UIInstance* BuildUIRoot() {
     ScreenBuilders::BuildShop(root, *ui);
     ScreenBuilders::BuildSharedWidgets(root, *ui);
     ScreenBuilders::BuildResultScreens(root, *ui);
+    ScreenBuilders::BuildPauseScreens(root, *ui);
     GameObject* black = engine::UiFactory::Stretched("layerBlack", root);
     auto* img = black->AddComponent<engine::Image>();
     img->color = {0.0f, 0.0f, 0.0f, 0.0f};

@@ -24,4 +24,11 @@ const char* QualitySettings::LevelName(int level) {
     return level >= 0 && level < kLevelCount ? names[level] : "";
 }
 
+float QualitySettings::DrawDistanceScale() {
+    static const float scales[kLevelCount] = {0.5f, 0.7f, 1.0f, 1.25f, 1.5f};
+    return scales[std::clamp(g_level, 0, kLevelCount - 1)];
+}
+
+bool QualitySettings::PostProcessing() { return g_level >= 2; }
+
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/core/Log.h"
+#include "platform/core/QualitySettings.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/CanvasRenderer.h"
@@ -105,7 +106,7 @@ void RenderSystem::Render() {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    if (any) im.post.Apply(im.frame, im.scene.stream(), im.stats);
+    if (any && QualitySettings::PostProcessing()) im.post.Apply(im.frame, im.scene.stream(), im.stats);
     im.canvas.Draw(im.frame.width, im.frame.height, im.scene.textures(), im.scene.stream(), im.stats);
     // Submission ends here; the blit waits for the rasteriser (the CPU itself with Mesa's llvmpipe).
     im.stats.submitSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -6,10 +6,13 @@
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/QualitySettings.h"
+#include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
@@ -236,8 +239,12 @@ void SceneRenderer::Draw(Camera& cam, const gl::Target& target, RenderStats& sta
 
     const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
     glm::mat4 proj = cam.projectionMatrix();
-    // The camera's own aspect follows the screen; use the viewport actually drawn.
-    if (!cam.orthographic) proj[0][0] = proj[1][1] / aspect;
+    if (!cam.orthographic) {
+        // The quality level's draw distance moves the far plane (culling goes with it).
+        const float n = std::max(1e-4f, cam.nearClipPlane);
+        const float f = std::max(n + 1e-3f, cam.farClipPlane * QualitySettings::DrawDistanceScale());
+        proj = glm::perspectiveLH_NO(Mathf::Clamp(cam.fieldOfView, 1.0f, 179.0f) * Mathf::Deg2Rad, aspect, n, f);
+    }
     const glm::mat4 view = cam.worldToCameraMatrix();
     const glm::mat4 viewProj = proj * view;
     const glm::vec3 camPos = cam.transform().position();
