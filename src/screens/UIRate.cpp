@@ -29,8 +29,11 @@ void UIRate::SubmitRate() {
     if (requesting_) return;
     requesting_ = true;
     engine::Ref<UIRate> self(this);
-    StartRoutine(RequestReview([self](bool shown) {
-        if (UIRate* r = self.Get()) r->requesting_ = false;
+    const int generation = generation_;
+    StartRoutine(RequestReview([self, generation](bool shown) {
+        UIRate* r = self.Get();
+        if (!r || r->generation_ != generation) return;
+        r->requesting_ = false;
         if (!shown) engine::ReviewSdk::Get().OpenStorePage(engine::Application::identifier());
     }));
 }
@@ -83,6 +86,11 @@ engine::Routine UIRate::RequestReview(std::function<void(bool)> completion) {
             finish(success);
         });
     });
+}
+
+void UIRate::OnDisable() {
+    requesting_ = false;
+    ++generation_;
 }
 
 void UIRate::CloseRateButton() {

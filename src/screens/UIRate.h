@@ -15,6 +15,10 @@ public:
 
     bool requesting() const { return requesting_; }
 
+    void OnDisable() override;
+
 private:
     bool requesting_ = false;
+    // Bumped when the popup goes away: the answer of a request it was waiting on is dropped.
+    int generation_ = 0;
 };
