@@ -616,6 +616,7 @@ void AddGalleryShots() {
                       if (auto* c = h.uiAfterCutScene.Get()) c->Init(CutSceneType::DemoCarFirstOpen);
                   })});
     AddPauseGalleryShots(hudDo);
+    ScreenBuilders::AddResultGalleryShots();
 }
 
 }  // namespace

@@ -211,6 +211,8 @@ void UIWin::HidePanels() {
 
 void UIWin::OnDisable() {
     KillTweens();
+    // Whatever switched the screen off, its panels go with it, so the next opening starts afresh.
+    HidePanels();
     if (UIInstance* ui = UIInstance::Instance()) {
         ui->obtacle = 0.0f;
         ui->airTime = 0.0f;

@@ -398,6 +398,16 @@ TEST_F(ResultTest, WinNextTakesThePanelsDownSoTheNextWinOpensAgain) {
     EXPECT_EQ(data().GetMissionLevel(MissionType::ZigZag), 2);
 }
 
+TEST_F(ResultTest, AWinScreenSwitchedOffFromOutsideOpensAgain) {
+    Mission(MissionType::Rada, 0);
+    OpenWin();
+    win().gameObject()->SetActive(false);
+    EXPECT_FALSE(win().CheckOn());
+    win().Init();
+    EXPECT_TRUE(win().CheckOn());
+    EXPECT_EQ(data().GetMissionLevel(MissionType::Rada), 2);
+}
+
 TEST_F(ResultTest, WinNextWaitsForARepairAndFreeRideLeavesTheMission) {
     auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
     Mission(MissionType::Shipper, 0);

@@ -1,18 +1,25 @@
 // The mission result screens of the UI root (win and fail), and the mission pieces of the city
 // HUD (the 3-2-1-GO start and the time trial's score panel). The result card stands right of
 // the centre, so the medium rectangle ad at the centre left never covers it.
+#include <array>
+#include <functional>
 #include <string>
 
 #include "city/UIGamePlayManager.h"
+#include "content/BigCityScene.h"
+#include "content/ui/Gallery.h"
 #include "content/ui/ScreenBuilders.h"
 #include "content/ui/Theme.h"
 #include "platform/core/GameObject.h"
+#include "platform/tween/TweenRunner.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIParticleImage.h"
 #include "platform/ui/UiFactory.h"
 #include "screens/ChildWin.h"
+#include "screens/RideOverlays.h"
 #include "screens/UIFail.h"
 #include "screens/UIInstance.h"
 #include "screens/UIRadaMission.h"
@@ -96,11 +103,11 @@ void BuildWin(GameObject* root, UIInstance& ui) {
     GameObject* in = intro->gameObject();
     Panel("band", in, {4000.0f, 420.0f}, {0.0f, 0.0f}, {0.02f, 0.03f, 0.06f, 0.6f}, 0.0f)->raycastTarget = false;
     // Held from the right edge, so they stay clear of the ad at the centre left on any width.
-    engine::Text* t1 = Label("title", in, "<b>MISSION</b>", {900.0f, 150.0f}, {}, 120, Palette::kText);
+    engine::Text* t1 = Label("title", in, "<b>MISSION</b>", {900.0f, 140.0f}, {}, 110, Palette::kText);
     Anchor(t1->gameObject(), {1.0f, 0.5f});
     t1->rectTransform()->pivot = {0.5f, 0.5f};
     t1->rectTransform()->anchoredPosition = {UIWin::kTitleEndX, 95.0f};
-    engine::Text* t2 = Label("title2", in, "<b>COMPLETE!</b>", {1000.0f, 170.0f}, {}, 140, Palette::kGold);
+    engine::Text* t2 = Label("title2", in, "<b>COMPLETE!</b>", {900.0f, 150.0f}, {}, 118, Palette::kGold);
     Anchor(t2->gameObject(), {1.0f, 0.5f});
     t2->rectTransform()->pivot = {0.5f, 0.5f};
     t2->rectTransform()->anchoredPosition = {UIWin::kTitle2EndX, -85.0f};
@@ -122,7 +129,11 @@ void BuildWin(GameObject* root, UIInstance& ui) {
     Wire(IconButton("btnClaimX3", claim, {460.0f, 110.0f}, {-245.0f, 55.0f}, "video", "0", Palette::kPurple, &x3), w,
          &UIWin::ClickClaimX3, "ClickClaimX3");
     w->txtX3 = x3;
-    Label("x3", claim, "<b>x3</b>", {110.0f, 60.0f}, {-60.0f, 110.0f}, Size::kBody, Palette::kGold);
+    // A badge on the video button's corner.
+    engine::Image* x3Badge = Panel("x3", claim, {96.0f, 50.0f}, {-40.0f, 108.0f}, Palette::kGold, 25.0f);
+    x3Badge->raycastTarget = false;
+    Label("label", x3Badge->gameObject(), "<b>x3</b>", {96.0f, 50.0f}, {}, Size::kBody, Palette::kNight)->raycastTarget =
+        false;
     Wire(Button("btnClaim", claim, {460.0f, 110.0f}, {245.0f, 55.0f}, "CLAIM", Palette::kGreen), w, &UIWin::ClickClaim,
          "ClickClaim");
     Wire(Button("btnHome", claim, {460.0f, 90.0f}, {-245.0f, -70.0f}, "FREE RIDE", Palette::kPanelLight, Size::kBody), w,
@@ -199,22 +210,98 @@ void BuildMissionHud(GameObject* hudRoot, UIGamePlayManager& hud) {
     start->SetActive(false);
     hud.uIStartMission = countdown;
 
-    // The time trial's score, under the speedometer; it goes with the rest of the HUD.
+    // The time trial's score, in the speedometer's distance row (a time trial hides that row);
+    // it goes with the rest of the HUD.
     GameObject* game = hud.gameUi.Get() ? hud.gameUi->gameObject() : hudRoot;
-    GameObject* panel = Anchor(engine::UiFactory::Node("uiRadaMission", game, {360.0f, 170.0f}), {0.5f, 1.0f});
-    engine::RectTransform::Of(panel)->anchoredPosition = {0.0f, -210.0f};
+    GameObject* panel = Anchor(engine::UiFactory::Node("uiRadaMission", game, {360.0f, 90.0f}), {0.5f, 1.0f});
+    engine::RectTransform::Of(panel)->anchoredPosition = {0.0f, -140.0f};
     auto* rada = panel->AddComponent<UIRadaMission>();
     // The plus rests under the score and dips a little further when a checkpoint adds to it.
-    GameObject* plus = engine::UiFactory::Node("gbPlus", panel, {360.0f, 60.0f}, {0.0f, 0.0f});
+    GameObject* plus = engine::UiFactory::Node("gbPlus", panel, {360.0f, 56.0f}, {0.0f, 0.0f});
     Anchor(plus, {0.5f, 0.0f});
     engine::RectTransform::Of(plus)->pivot = {0.5f, 1.0f};
-    rada->txtPlus = Label("txtPlus", plus, "", {360.0f, 60.0f}, {}, Size::kHeading, Palette::kGold);
+    rada->txtPlus = Label("txtPlus", plus, "", {360.0f, 56.0f}, {}, Size::kHeading, Palette::kGold);
     rada->gbPlus = plus;
-    engine::Image* bg = Panel("bg", panel, {360.0f, 96.0f}, {0.0f, 30.0f}, Palette::kPanel, 48.0f);
+    engine::Image* bg = Panel("bg", panel, {360.0f, 90.0f}, {}, Palette::kPanel, 45.0f);
     Label("caption", bg->gameObject(), "SCORE", {140.0f, 50.0f}, {-100.0f, 0.0f}, Size::kSmall, Palette::kTextDim);
     rada->txtScore = Label("txtScore", bg->gameObject(), "0KM", {220.0f, 80.0f}, {50.0f, 0.0f}, Size::kHeading);
     panel->SetActive(false);
     hud.uiRadaMission = rada;
+}
+
+void AddResultGalleryShots() {
+    // Each shot poses its panel as a player sees it at its fullest: the countdown's "3" in
+    // place, the score after two checkpoints, the result cards with their rows counted.
+    auto city = [](std::function<void(UIGamePlayManager&, UIInstance&)> fn) {
+        return [fn] {
+            UIGamePlayManager* hud = UIGamePlayManager::Instance();
+            UIInstance* ui = UIInstance::Instance();
+            if (!hud || !ui) return;
+            if (UIStartMission* s = hud->uIStartMission.Get()) s->gameObject()->SetActive(false);
+            if (UIRadaMission* r = hud->uiRadaMission.Get()) r->gameObject()->SetActive(false);
+            if (UIAfterCutScene* card = hud->uiAfterCutScene.Get()) card->gameObject()->SetActive(false);
+            if (engine::GameObject* dis = hud->uiDis.Get()) dis->SetActive(true);
+            fn(*hud, *ui);
+        };
+    };
+    Gallery::Add({"uIStartMission", kBigCitySceneName, city([](UIGamePlayManager& hud, UIInstance&) {
+                      UIStartMission* start = hud.uIStartMission.Get();
+                      if (!start) return;
+                      start->gameObject()->SetActive(true);
+                      engine::Tweens::KillById(static_cast<const void*>(start));
+                      if (engine::RectTransform* three = start->img3.Get()) three->anchoredPosition = {60.0f, 0.0f};
+                  })});
+    Gallery::Add({"uiRadaMission", kBigCitySceneName, city([](UIGamePlayManager& hud, UIInstance&) {
+                      UIRadaMission* rada = hud.uiRadaMission.Get();
+                      if (!rada) return;
+                      rada->gameObject()->SetActive(true);
+                      if (engine::GameObject* dis = hud.uiDis.Get()) dis->SetActive(false);
+                      rada->score = 175.0f;
+                      if (engine::Text* t = rada->txtScore.Get()) t->SetText("175KM");
+                      if (engine::Text* t = rada->txtPlus.Get()) t->SetText("+95KM");
+                  })});
+    auto rows = [](std::array<engine::Ref<ChildWin>, 3>& childWins, bool badge) {
+        const float values[] = {37.0f, 3.0f, 2.35f};
+        for (size_t i = 0; i < childWins.size(); ++i)
+            if (ChildWin* r = childWins[i].Get()) {
+                r->Init(values[i], false);
+                engine::Tweens::CompleteById(static_cast<const void*>(r));
+                if (engine::GameObject* b = r->txtBest.Get()) b->SetActive(badge && i == 1);
+            }
+    };
+    Gallery::Add({"uiWin2", kBigCitySceneName, city([rows](UIGamePlayManager& hud, UIInstance& ui) {
+                      UIWin* w = ui.uiWin2.Get();
+                      if (!w) return;
+                      hud.OffGameUI();
+                      ui.currentMission = MissionType::RopeBank;
+                      w->Init();
+                      engine::Tweens::KillById(static_cast<const void*>(w));
+                      if (UIAnim* i = w->intro.Get()) i->Hide({}, true);
+                      if (UIAnim* r = w->win.Get()) r->Show();
+                      rows(w->childWins, true);
+                      if (engine::GameObject* c = w->claim.Get()) c->SetActive(true);
+                      ui.currentMission = MissionType::None;
+                  })});
+    Gallery::Add({"uiWin2_intro", kBigCitySceneName, city([](UIGamePlayManager& hud, UIInstance& ui) {
+                      UIWin* w = ui.uiWin2.Get();
+                      if (!w) return;
+                      hud.OffGameUI();
+                      w->Init();
+                      // The banners where they come to rest.
+                      engine::Tweens::KillById(static_cast<const void*>(w));
+                      if (engine::RectTransform* t = w->title.Get()) t->anchoredPosition.x = UIWin::kTitleEndX;
+                      if (engine::RectTransform* t = w->title2.Get()) t->anchoredPosition.x = UIWin::kTitle2EndX;
+                  })});
+    Gallery::Add({"uiFail", kBigCitySceneName, city([rows](UIGamePlayManager&, UIInstance& ui) {
+                      UIFail* f = ui.uiFail.Get();
+                      if (!f) return;
+                      ui.currentMission = MissionType::Shipper;
+                      f->Init(LoseReason::TimeOut);
+                      engine::Tweens::KillById(static_cast<const void*>(f));
+                      rows(f->childWins, false);
+                      if (engine::GameObject* c = f->claim.Get()) c->SetActive(true);
+                      ui.currentMission = MissionType::None;
+                  })});
 }
 
 }  // namespace ScreenBuilders

@@ -34,6 +34,8 @@ void BuildDailyScreens(engine::GameObject* root, UIInstance& ui);
 // The mission win and fail screens of the root, and the mission pieces of the city HUD.
 void BuildResultScreens(engine::GameObject* root, UIInstance& ui);
 void BuildMissionHud(engine::GameObject* hudRoot, UIGamePlayManager& hud);
+// Their gallery shots (in "BigCity").
+void AddResultGalleryShots();
 // The reward card popup "animCollect" under `parent`, hidden.
 AnimCollect* RewardCard(engine::GameObject* parent);
 
