@@ -6,7 +6,10 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <variant>
+#include <vector>
 
+#include "analytics/FirebaseManager.h"
 #include "bike/TorquixBikeControllerPro.h"
 #include "city/GameManager.h"
 #include "city/LevelManager.h"
@@ -20,6 +23,7 @@
 #include "data/UserDataManager.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/GameObject.h"
+#include "platform/sdk/AnalyticsSdk.h"
 #include "platform/ui/Screen.h"
 #include "screens/UIInstance.h"
 #include "support/DataTestWorld.h"
@@ -55,6 +59,34 @@ protected:
         if (!waitForBike) return;
         ASSERT_TRUE(tw.StepUntil([&] { return gm->player.Get() != nullptr; }, 30));
         bike = gm->player.Get();
+    }
+    // Starts the analytics manager so the mission's events reach the SDK's journal.
+    bool StartAnalytics() {
+        auto* fm = Vantorix::Base::Firebase::FirebaseManager::Instance();
+        fm->StartRoutine(fm->DoInit());
+        return tw.StepUntil([fm] { return fm->Status() == Vantorix::Base::Firebase::FirebaseStatus::Initialized; }, 600);
+    }
+    std::vector<engine::AnalyticsEvent> Events(const std::string& name) const {
+        std::vector<engine::AnalyticsEvent> out;
+        for (auto& e : engine::AnalyticsSdk::Get().Events())
+            if (e.name == name) out.push_back(e);
+        return out;
+    }
+    static std::string Param(const engine::AnalyticsEvent& e, const std::string& name) {
+        for (auto& p : e.params)
+            if (p.name == name) {
+                if (auto* s = std::get_if<std::string>(&p.value)) return *s;
+                if (auto* i = std::get_if<std::int64_t>(&p.value)) return std::to_string(*i);
+            }
+        return "<none>";
+    }
+    // How many times the win and the fail screen were asked to open.
+    size_t Wins() { return tw.log().Count("MissionResults: win"); }
+    size_t Fails(int reason) { return tw.log().Count("MissionResults: fail " + std::to_string(reason)); }
+    // Puts the bike at a point (and stops it), then runs two physics steps so triggers see it.
+    void Teleport(const engine::Vector3& at) {
+        bike->transform().SetPosition(at);
+        tw.StepFrames(3);
     }
     LevelManager* Level() { return manager ? manager->levelManager.Get() : nullptr; }
     void Seconds(double s) { tw.StepSeconds(s, 0.05); }
