@@ -20,7 +20,7 @@ ROOT = os.path.dirname(HERE)
 city = json.load(open(os.path.join(ROOT, "data", "city", "bigcity.json")))
 GRID_LIMIT = 480.0
 # A fair pace through town with the corners, units per second: each level must be won in time.
-PACE = 14.0
+PACE = 11.0
 LIMITS = {"Shipper": 120, "Rada": 120, "RopeBank": 60, "ZigZag": 90}
 
 
@@ -70,9 +70,9 @@ def walk(rng, length, start=None):
 
 def street_level(kind, i, rng):
     if kind == "Shipper":
-        length = 380 + 100 * i
+        length = 350 + 75 * i
     elif kind == "Rada":
-        length = 420 + 95 * i
+        length = 400 + 70 * i
     else:
         length = 0
     level = {"id": i}
@@ -93,7 +93,7 @@ def street_level(kind, i, rng):
         level["police"] = police
         return level
     if kind == "Rada":
-        count = 2 + i // 2
+        count = 2 + i // 3
         length = max(length, (count + 2) * 160.0)
     path, total = walk(rng, length)
     if total / PACE > LIMITS[kind] - 15:

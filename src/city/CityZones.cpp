@@ -35,7 +35,7 @@ void DeathZone::Fall(const engine::Collider* other) {
     if (fired_ || !TriggerActiveRigid::IsPlayer(other)) return;
     fired_ = true;
     if (Mission() != MissionType::None) {
-        MissionResults::Fail(2);
+        MissionResults::Fail(LoseReason::DeadZone);
         return;
     }
     UILoading* loading = UILoading::Current();

@@ -216,7 +216,7 @@ engine::Routine MissionManager::CountTime() {
     EndTime();
 }
 
-void MissionManager::EndTime() { MissionResults::Fail(1); }
+void MissionManager::EndTime() { MissionResults::Fail(LoseReason::TimeOut); }
 
 void MissionBankManager::EndTime() {
     UIGamePlayManager* hud = UIGamePlayManager::Instance();
@@ -277,13 +277,15 @@ void MissionBankManager::PlayCutSceneWanted() {
 namespace MissionResults {
 
 void Win() {
+    engine::Debug::Log("MissionManager: the mission is won");
     UIInstance* ui = UIInstance::Instance();
     if (UIWin* screen = ui ? ui->uiWin2.Get() : nullptr) screen->Init();
 }
 
-void Fail(int reason) {
+void Fail(LoseReason reason) {
+    engine::Debug::Log("MissionManager: the mission failed (" + std::to_string(static_cast<int>(reason)) + ")");
     UIInstance* ui = UIInstance::Instance();
-    if (UIFail* screen = ui ? ui->uiFail.Get() : nullptr) screen->Init(static_cast<LoseReason>(reason));
+    if (UIFail* screen = ui ? ui->uiFail.Get() : nullptr) screen->Init(reason);
 }
 
 }  // namespace MissionResults

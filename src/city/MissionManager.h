@@ -115,8 +115,7 @@ public:
 // The result screens as the missions open them; each does nothing without a UI root.
 namespace MissionResults {
 void Win();
-// `reason` as the fail screen's LoseReason: 1 TimeOut, 2 DeadZone, 3 CarBroke.
-void Fail(int reason);
+void Fail(LoseReason reason);
 }  // namespace MissionResults
 
 // The HUD's mission panels as the missions reach them; each does nothing without a HUD.

@@ -491,7 +491,7 @@ void InstallRideSeams() {
     };
     S::failCarBroke = [] {
         if (!UIInstance::Instance()) return false;
-        MissionResults::Fail(3);
+        MissionResults::Fail(LoseReason::CarBroke);
         return true;
     };
     S::trafficFine = [] {

@@ -23,9 +23,13 @@
 #include "data/UserDataManager.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/math/Random.h"
+#include "platform/time/Time.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/ui/Screen.h"
 #include "screens/UIInstance.h"
+#include "screens/UIStartMission.h"
 #include "support/DataTestWorld.h"
 
 class MissionFixture : public ::testing::Test {
@@ -35,6 +39,10 @@ protected:
         previousRoot_ = engine::Resources::Root();
         engine::Resources::SetRoot(MOTOMETRO_SOURCE_DATA_DIR);
         engine::Screen::SetResolution(1280, 720);
+        // The same traffic and the same ride whatever ran before in this process.
+        engine::Random::InitState(7);
+        engine::Time::SetTimeScale(1.0f);
+        engine::Input::ReleaseAll();
     }
     ~MissionFixture() override {
         engine::Resources::SetRoot(previousRoot_);
@@ -81,12 +89,21 @@ protected:
         return "<none>";
     }
     // How many times the win and the fail screen were asked to open.
-    size_t Wins() { return tw.log().Count("MissionResults: win"); }
-    size_t Fails(int reason) { return tw.log().Count("MissionResults: fail " + std::to_string(reason)); }
+    size_t Wins() { return tw.log().Count("MissionManager: the mission is won"); }
+    size_t Fails(int reason) {
+        return tw.log().Count("MissionManager: the mission failed (" + std::to_string(reason) + ")");
+    }
     // Puts the bike at a point (and stops it), then runs two physics steps so triggers see it.
     void Teleport(const engine::Vector3& at) {
         bike->transform().SetPosition(at);
         tw.StepFrames(3);
+    }
+    // The intro runs its course and the 3-2-1-GO start panel starts the mission.
+    bool WaitForStart() {
+        auto* panel = hud->uIStartMission.Get();
+        if (!panel) return false;
+        const bool shown = tw.StepUntil([&] { return panel->gameObject()->activeSelf(); }, 20 * 20, 0.05);
+        return shown && tw.StepUntil([&] { return !panel->gameObject()->activeSelf(); }, 10 * 20, 0.05);
     }
     LevelManager* Level() { return manager ? manager->levelManager.Get() : nullptr; }
     void Seconds(double s) { tw.StepSeconds(s, 0.05); }

@@ -14,14 +14,6 @@ using engine::Vector3;
 
 class MissionRides : public MissionFixture {
 protected:
-    // The start panel's part until the ride starts: the countdown and the robber's police.
-    void Go() {
-        GameStateManager::Play();
-        if (manager->missionType() != MissionType::MegaRamp) manager->StartCountTime();
-        if (auto* bank = gm->missionBankManager.Get(); bank && manager == bank) bank->StartAiCar();
-    }
-    // The intro (card or level timeline) runs its course first.
-    void WaitForIntro() { Seconds(manager->missionType() == MissionType::MegaRamp || manager->missionType() == MissionType::ZigZag ? 6.0 : 1.0); }
     float TimeLeft() { return UIInstance::Instance()->coutTime; }
 };
 
@@ -35,10 +27,9 @@ INSTANTIATE_TEST_SUITE_P(FirstAndLast, MissionRidesByLevel, ::testing::Bool(),
 
 TEST_P(MissionRidesByLevel, TheDeliveryIsWonInTime) {
     StartMission(MissionType::Shipper, LevelOf(MissionType::Shipper));
-    WaitForIntro();
-    Go();
+    ASSERT_TRUE(WaitForStart());
     MissionRider rider(tw, bike);
-    EXPECT_TRUE(rider.RideTo(Level()->endPos->transform().position(), true, 120.0, [&] { return Wins() > 0; }));
+    EXPECT_TRUE(rider.RideTo(Level()->endPos->transform().position(), Level()->endPos->transform().forward(), true, 120.0, [&] { return Wins() > 0; }));
     EXPECT_EQ(Wins(), 1u);
     EXPECT_EQ(Fails(1), 0u);
     EXPECT_GT(TimeLeft(), 10.0f);
@@ -46,8 +37,7 @@ TEST_P(MissionRidesByLevel, TheDeliveryIsWonInTime) {
 
 TEST_P(MissionRidesByLevel, TheTimeTrialPassesEveryCheckpointInOrderThenWins) {
     StartMission(MissionType::Rada, LevelOf(MissionType::Rada));
-    WaitForIntro();
-    Go();
+    ASSERT_TRUE(WaitForStart());
     MissionRider rider(tw, bike);
     LevelManager* level = Level();
     const size_t checkpoints = level->shipPos.size();
@@ -55,19 +45,18 @@ TEST_P(MissionRidesByLevel, TheTimeTrialPassesEveryCheckpointInOrderThenWins) {
     for (size_t k = 0; k < checkpoints; ++k) {
         SCOPED_TRACE(k);
         GameObject* cp = level->shipPos.front().Get();
-        ASSERT_TRUE(rider.RideTo(cp->transform().position(), true, 100.0, [&] { return !cp->activeSelf(); }));
+        ASSERT_TRUE(rider.RideTo(cp->transform().position(), cp->transform().forward(), true, 100.0, [&] { return !cp->activeSelf(); }));
         EXPECT_EQ(level->shipPos.size(), checkpoints - k - 1);
     }
     EXPECT_TRUE(level->endPos->activeSelf());
-    EXPECT_TRUE(rider.RideTo(level->endPos->transform().position(), true, 100.0, [&] { return Wins() > 0; }));
+    EXPECT_TRUE(rider.RideTo(level->endPos->transform().position(), level->endPos->transform().forward(), true, 100.0, [&] { return Wins() > 0; }));
     EXPECT_EQ(Wins(), 1u);
     EXPECT_GT(TimeLeft(), 10.0f);
 }
 
 TEST_P(MissionRidesByLevel, TheRampCourseIsJumpedToItsFinish) {
     StartMission(MissionType::MegaRamp, LevelOf(MissionType::MegaRamp));
-    WaitForIntro();
-    Go();
+    ASSERT_TRUE(WaitForStart());
     MissionRider rider(tw, bike);
     EXPECT_TRUE(rider.RideTo(Level()->endPos->transform().position(), false, 60.0, [&] { return Wins() > 0; }));
     EXPECT_EQ(Wins(), 1u);
@@ -76,8 +65,7 @@ TEST_P(MissionRidesByLevel, TheRampCourseIsJumpedToItsFinish) {
 
 TEST_P(MissionRidesByLevel, TheGateCourseIsWovenThroughEveryGate) {
     StartMission(MissionType::ZigZag, LevelOf(MissionType::ZigZag));
-    WaitForIntro();
-    Go();
+    ASSERT_TRUE(WaitForStart());
     MissionRider rider(tw, bike);
     GameObject* gates = Level()->gameObject()->FindChild("gates");
     ASSERT_NE(gates, nullptr);
@@ -92,8 +80,7 @@ TEST_P(MissionRidesByLevel, TheGateCourseIsWovenThroughEveryGate) {
 
 TEST_P(MissionRidesByLevel, TheRobberyIsWonByOutridingThePoliceUntilTheTimeRunsOut) {
     StartMission(MissionType::RopeBank, LevelOf(MissionType::RopeBank));
-    WaitForIntro();
-    Go();
+    ASSERT_TRUE(WaitForStart());
     MissionRider rider(tw, bike);
     std::vector<Vector3> spawns;
     for (auto& car : gm->missionBankManager->carAiList) spawns.push_back(car->transform().position());
@@ -109,21 +96,20 @@ TEST_P(MissionRidesByLevel, TheRobberyIsWonByOutridingThePoliceUntilTheTimeRunsO
     EXPECT_EQ(Fails(3), 0u);
     EXPECT_EQ(Wins(), 1u);
     EXPECT_FLOAT_EQ(TimeLeft(), -1.0f);
-    for (auto& car : gm->missionBankManager->carAiList) EXPECT_TRUE(car->GetComponent<engine::CarController>()->engineRunning());
+    // The win screen switched the police engines off.
+    for (auto& car : gm->missionBankManager->carAiList) EXPECT_FALSE(car->GetComponent<engine::CarController>()->engineRunning());
 }
 
 TEST_F(MissionRides, AStandingDeliveryRunsOutOfTimeAndAFallFailsTheGateCourse) {
     StartMission(MissionType::Shipper);
-    WaitForIntro();
     manager->time = 5;
-    Go();
+    ASSERT_TRUE(WaitForStart());
     Seconds(7.0);
     EXPECT_EQ(Fails(1), 1u);
     EXPECT_EQ(Wins(), 0u);
 
     StartMission(MissionType::ZigZag);
-    WaitForIntro();
-    Go();
+    ASSERT_TRUE(WaitForStart());
     // Over the edge of the gate ground's lot... and under the world.
     bike->transform().SetPosition(bike->transform().position() + Vector3(0, -16.0f, 0));
     Seconds(1.0);

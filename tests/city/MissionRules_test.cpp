@@ -30,6 +30,7 @@ protected:
 
 TEST_F(MissionRules, TheCountdownShowsTheLimitCountsToZeroThenStoresMinusOneAndEnds) {
     StartMission(MissionType::Rada);
+    ASSERT_TRUE(WaitForStart());
     manager->time = 60;
     manager->StartCountTime();
     tw.Step();
@@ -58,6 +59,7 @@ TEST_F(MissionRules, TheCountdownShowsTheLimitCountsToZeroThenStoresMinusOneAndE
 TEST_F(MissionRules, TheCountdownStandsStillWhileTimeIsFrozenAndStopsWhenEnded) {
     StartMission(MissionType::ZigZag);
     EXPECT_EQ(manager->time, 90);
+    ASSERT_TRUE(WaitForStart());
     manager->StartCountTime();
     tw.Step();
     EXPECT_EQ(TimerText(), "00:01:30");
@@ -77,7 +79,7 @@ TEST_F(MissionRules, TheRobberWinsWhenTheTimeRunsOutUnderThePoliceLights) {
     StartMission(MissionType::RopeBank);
     EXPECT_EQ(manager->time, 60);
     manager->time = 2;
-    manager->StartCountTime();
+    ASSERT_TRUE(WaitForStart());
     Seconds(3.5);
     EXPECT_EQ(Wins(), 1u);
     EXPECT_EQ(Fails(1), 0u);
@@ -129,7 +131,7 @@ TEST_F(MissionRules, ASavedLevelPastTheListStartsAgainAtZeroAndTheStartEventSays
 }
 
 TEST_F(MissionRules, TheTimeTrialOpensOneCheckpointAtATimeThenTheFinishAndTheArrowFollows) {
-    StartMission(MissionType::Rada, 2);
+    StartMission(MissionType::Rada, 3);
     LevelManager* level = Level();
     ASSERT_NE(level, nullptr);
     ASSERT_EQ(level->shipPos.size(), 3u);
