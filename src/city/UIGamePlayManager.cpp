@@ -12,12 +12,14 @@
 #include "data/UserDataManager.h"
 #include "platform/city/Minimap.h"
 #include "platform/core/GameObject.h"
+#include "platform/time/Time.h"
 #include "platform/tween/TweenExtensions.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIParticleImage.h"
 #include "screens/UICrash.h"
+#include "screens/UIDailyHunt.h"
 #include "screens/UIInstance.h"
 #include "screens/UILoading.h"
 #include "screens/UIRadaMission.h"
@@ -221,6 +223,15 @@ void UIGamePlayManager::ClickPause() {
     else OffGameUI();
     if (UIInstance* ui = UIInstance::Instance())
         if (UIPause* pause = ui->uIPause.Get()) pause->Init();
+}
+
+void UIGamePlayManager::OpenDailyHunt() {
+    UIInstance* ui = UIInstance::Instance();
+    if (!ui || !ui->uIDailyHunt) return;
+    if (engine::GameObject* shop = ui->gameObject()->FindChild("uIShop"); shop && shop->activeInHierarchy()) return;
+    engine::Time::SetTimeScale(0.0f);
+    OffGameUI();
+    UIDailyHunt::Open();
 }
 
 void UIGamePlayManager::OpenTrafficFine() {

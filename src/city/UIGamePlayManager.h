@@ -88,6 +88,7 @@ public:
     void OpenTrafficFine();
     void ClickPause();
     void ClickShop();
+    void OpenDailyHunt();
 
     bool IsShown() const;
     static int BonusAmount(ParCoinType type);

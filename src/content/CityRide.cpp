@@ -217,6 +217,12 @@ void BuildHud(GameObject* hudRoot, UIGamePlayManager* hud, GameManager* gm) {
     pause->onClick.Add([] { if (auto* h = UIGamePlayManager::Instance()) h->ClickPause(); }, "ClickPause");
     hud->btnPause = pause->gameObject();
     hud->achievementAnim = ScreenBuilders::BuildAchievementBanner(game);
+    auto* hunt = T::IconButton("btnDailyhunt", game, {220, 76}, {0, 0}, "trophy", "DAILY", T::Palette::kPurple);
+    T::Anchor(hunt->gameObject(), {0, 1});
+    hunt->GetComponent<engine::RectTransform>()->anchoredPosition = {540, -40};
+    hunt->onClick.Add([] { if (auto* h = UIGamePlayManager::Instance()) h->OpenDailyHunt(); }, "OpenDailyHunt");
+    hud->btnDailyhunt = hunt->gameObject();
+    hud->btnDailyhunt->SetActive(false);
 
     // Coins and gems, free ride only.
     if (CurrencyManager* bar = ScreenBuilders::CurrencyBar(game, false)) {

@@ -17,6 +17,7 @@
 #include "content/GarageScene.h"
 #include "content/UnlockGirlScene.h"
 #include "content/ui/GameUiHooks.h"
+#include "content/ui/ScreenBuilders.h"
 #include "data/DataStartup.h"
 #include "content/TestGroundScene.h"
 #include "content/TrafficHooks.h"
@@ -55,6 +56,7 @@ void RegisterAllContent() {
     RegisterNativeAdTemplates();
     RegisterAdsDemoScene();
     RegisterGameUiHooks();
+    ScreenBuilders::AddDailyGalleryShots();
 }
 
 const char* DefaultSceneName() { return kSplashSceneName; }

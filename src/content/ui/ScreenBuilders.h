@@ -51,5 +51,7 @@ void AddGiftGalleryShots();
 void BuildPauseScreens(engine::GameObject* root, UIInstance& ui);
 // The HUD's distance-achievement banner under the HUD's main group, switched off.
 AchievementAnim* BuildAchievementBanner(engine::GameObject* hudGroup);
+// The gallery's shots of the daily reward (both weeks) and both tabs of the daily hub.
+void AddDailyGalleryShots();
 
 }  // namespace ScreenBuilders

@@ -35,6 +35,12 @@ engine::Sprite RoundRect(Vector2 size, float radius) {
     return Picture("round_" + std::to_string(w) + "x" + std::to_string(h) + "_" + std::to_string(r), size);
 }
 
+engine::Sprite RoundRect(Vector2 size, float radius, const Color& fill) {
+    const int w = static_cast<int>(std::lround(size.x)), h = static_cast<int>(std::lround(size.y));
+    const int r = static_cast<int>(std::lround(radius));
+    return Picture("round_" + std::to_string(w) + "x" + std::to_string(h) + "_" + std::to_string(r) + "_" + Hex(fill), size);
+}
+
 engine::Sprite BikeThumb(const Color& paint) { return Picture("bike_" + Hex(paint), {256.0f, 256.0f}); }
 
 engine::Sprite OutfitThumb(ItemType kind, const Color& colour) {

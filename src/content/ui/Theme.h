@@ -51,6 +51,8 @@ inline constexpr engine::Vector2 kReference{1920.0f, 1080.0f};
 // a window is up. An unknown name gives an empty sprite and a warning.
 engine::Sprite Picture(const std::string& name, engine::Vector2 size = {128.0f, 128.0f});
 engine::Sprite RoundRect(engine::Vector2 size, float radius = Size::kRadius);
+// The same in a colour of its own, for sprites that swap colour (claim buttons, tabs, bar fills).
+engine::Sprite RoundRect(engine::Vector2 size, float radius, const engine::Color& fill);
 engine::Sprite BikeThumb(const engine::Color& paint);
 engine::Sprite OutfitThumb(ItemType kind, const engine::Color& colour);
 engine::Sprite CurrencyIcon(UnlockType kind);

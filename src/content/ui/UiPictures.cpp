@@ -129,6 +129,15 @@ bool ParseHex(const std::string& hex, Color& out) {
     return true;
 }
 
+// A rounded rectangle is white unless its name ends in "_RRGGBB".
+bool RoundFill(const std::string& rest, Color& out) {
+    if (rest.empty()) {
+        out = kWhite;
+        return true;
+    }
+    return rest[0] == '_' && ParseHex(rest.substr(1), out);
+}
+
 Sdf Star(P c, float outer, float inner) {
     std::vector<P> v;
     for (int i = 0; i < 10; ++i) {
@@ -266,24 +275,27 @@ Color TierColour(const std::string& tier) {
     return {0.88f, 0.18f, 0.22f, 1};
 }
 
-std::shared_ptr<engine::Texture> Round(int w, int h, int r) {
+std::shared_ptr<engine::Texture> Round(int w, int h, int r, const Color& fill) {
     // Big panels are drawn at a reduced, uniform scale; the corners stay round when stretched.
     const float scale = std::min(1.0f, 384.0f / static_cast<float>(std::max(w, h)));
     const int tw = std::max(4, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
     const int th = std::max(4, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
     const float rr = std::min(static_cast<float>(r) * scale, std::min(tw, th) * 0.5f);
     Painter p(tw, th);
-    p.FillPixels(Box({tw * 0.5f, th * 0.5f}, {tw * 0.5f, th * 0.5f}, rr), kWhite);
+    p.FillPixels(Box({tw * 0.5f, th * 0.5f}, {tw * 0.5f, th * 0.5f}, rr), fill);
     return p.Done("round");
 }
 
 }  // namespace
 
 std::shared_ptr<engine::Texture> Draw(const std::string& id) {
-    int w = 0, h = 0, r = 0;
-    if (std::sscanf(id.c_str(), "round_%dx%d_%d", &w, &h, &r) == 3 && w > 0 && h > 0 && r >= 0 && w <= 8192 &&
-        h <= 8192)
-        return Round(w, h, r);
+    int w = 0, h = 0, r = 0, end = 0;
+    if (std::sscanf(id.c_str(), "round_%dx%d_%d%n", &w, &h, &r, &end) == 3 && w > 0 && h > 0 && r >= 0 && w <= 8192 &&
+        h <= 8192) {
+        Color fill = kWhite;
+        if (RoundFill(id.substr(static_cast<size_t>(end)), fill)) return Round(w, h, r, fill);
+        return nullptr;
+    }
     Painter p(128, 128);
     if (id == "circle") {
         p.Fill(Circle({50, 50}, 48), kWhite);
@@ -358,6 +370,34 @@ std::shared_ptr<engine::Texture> Draw(const std::string& id) {
         tile.FillPixels(Box({128, 128}, {128, 128}, 36), on ? Color{1.0f, 0.54f, 0.12f, 1} : Color{0.26f, 0.29f, 0.4f, 1});
         tile.FillPixels(Box({128, 128}, {116, 116}, 28), Color{0.16f, 0.19f, 0.28f, 1});
         return tile.Done(id);
+    } else if (id == "nitro") {
+        p.Fill(Polygon({{58, 96}, {22, 44}, {46, 44}, {38, 4}, {80, 60}, {54, 60}}), kWhite);
+    } else if (id == "ramp") {
+        p.Fill(Polygon({{6, 14}, {94, 14}, {94, 70}}), kWhite);
+        p.Fill(Box({50, 8}, {46, 4}, 2), kWhite);
+    } else if (id == "clock") {
+        p.Fill(Ring({50, 46}, 38, 7), kWhite);
+        p.Fill(Segment({50, 46}, {50, 70}, 5), kWhite);
+        p.Fill(Segment({50, 46}, {68, 38}, 5), kWhite);
+        p.Fill(Box({50, 90}, {12, 5}, 2), kWhite);
+    } else if (id == "box") {
+        p.Fill(Box({50, 44}, {40, 34}, 6), kWhite);
+        p.Fill(Box({50, 44}, {8, 34}, 0), {0.0f, 0.0f, 0.0f, 0.3f});
+        p.Fill(Box({50, 74}, {44, 8}, 4), kWhite);
+    } else if (id == "mask") {
+        p.Fill(Cut(Cut(Box({50, 50}, {46, 22}, 18), Circle({30, 52}, 10)), Circle({70, 52}, 10)), kWhite);
+    } else if (id == "zigzag") {
+        p.Fill(Segment({10, 20}, {34, 70}, 7), kWhite);
+        p.Fill(Segment({34, 70}, {58, 26}, 7), kWhite);
+        p.Fill(Segment({58, 26}, {88, 80}, 7), kWhite);
+    } else if (id == "trophy") {
+        p.Fill(Cut(Circle({50, 70}, 30), Box({50, 94}, {40, 24}, 0)), kWhite);
+        p.Fill(Ring({20, 66}, 12, 5), kWhite);
+        p.Fill(Ring({80, 66}, 12, 5), kWhite);
+        p.Fill(Box({50, 34}, {8, 12}, 2), kWhite);
+        p.Fill(Box({50, 14}, {26, 8}, 4), kWhite);
+    } else if (id == "upgrade") {
+        p.Fill(Polygon({{50, 94}, {90, 50}, {64, 50}, {64, 6}, {36, 6}, {36, 50}, {10, 50}}), kWhite);
     } else if (id == "tire") {
         p.Fill(Ring({50, 50}, 34, 22), {0.14f, 0.14f, 0.16f, 1});
         for (int i = 0; i < 12; ++i) {
@@ -408,12 +448,15 @@ std::shared_ptr<engine::Texture> Draw(const std::string& id) {
 }
 
 bool Known(const std::string& id) {
-    int w = 0, h = 0, r = 0;
-    if (std::sscanf(id.c_str(), "round_%dx%d_%d", &w, &h, &r) == 3) return w > 0 && h > 0 && r >= 0;
+    int w = 0, h = 0, r = 0, end = 0;
+    Color fill;
+    if (std::sscanf(id.c_str(), "round_%dx%d_%d%n", &w, &h, &r, &end) == 3)
+        return w > 0 && h > 0 && r >= 0 && RoundFill(id.substr(static_cast<size_t>(end)), fill);
     static const std::set<std::string> icons{"circle", "coin", "gem",  "lock",  "star",  "arrow",
                                              "chevron", "video", "km", "hand", "check", "wrench",
                                              "tire", "rim", "disc", "smoke", "skin", "paint",
                                              "star_on", "star_off", "tile_on", "tile_off", "fill_blue", "fill_yellow", "tier_C",
+                                             "nitro", "ramp", "clock", "box", "mask", "zigzag", "trophy", "upgrade",
                                              "tier_B", "tier_A", "tier_S", "tier_S+", "tier_SS"};
     if (icons.count(id)) return true;
     if (id == "gift" || (id.size() == 8 && id.rfind("letter_", 0) == 0 && id[7] >= 'A' && id[7] <= 'Z')) return true;
