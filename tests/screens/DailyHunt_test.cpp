@@ -267,7 +267,7 @@ TEST_F(DailyHuntTest, AnAchievementPaysEachLevelOnceAndLocksAfterTheEleventh) {
     EXPECT_EQ(Text(AchRow(0) + "fill/txtScore"), "12/5");
     EXPECT_EQ(Text(AchRow(2) + "fill/txtScore"), "3.3/10");
     EXPECT_EQ(Text(kAch + "txtClaim"), "1 ACHIEVENMENT(S) TO CLAIM");
-    EXPECT_EQ(engine::UiDriver::SpriteNameOf(AchRow(0) + "fill/fillArea"), "round_400x30_15_33BD5C");
+    EXPECT_EQ(engine::UiDriver::SpriteNameOf(AchRow(0) + "fill/fillArea"), "round_360x30_15_33BD5C");
     const int gems = data().GetUserGem();
     ASSERT_TRUE(Press(AchRow(0) + "btnClaim"));
     EXPECT_EQ(data().GetUserGem(), gems + 5);
@@ -292,7 +292,7 @@ TEST_F(DailyHuntTest, AnAchievementPaysEachLevelOnceAndLocksAfterTheEleventh) {
     EXPECT_EQ(data().GetUserGem(), gems + 17);
     EXPECT_EQ(Text(AchRow(0) + "txtlevel"), "LV.10");
     EXPECT_FALSE(AchievementRow(0).claimable());
-    EXPECT_EQ(engine::UiDriver::SpriteNameOf(AchRow(0) + "fill/fillArea"), "round_400x30_15_2985F5");
+    EXPECT_EQ(engine::UiDriver::SpriteNameOf(AchRow(0) + "fill/fillArea"), "round_360x30_15_2985F5");
     AchievementRow(0).Click_Claim();
     EXPECT_EQ(data().GetUserGem(), gems + 17);
 }

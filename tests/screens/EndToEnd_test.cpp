@@ -80,6 +80,7 @@ TEST_F(EndToEnd, PurchasesChangeCoinsAndTheSaveAndSurviveARestart) {
     Prepare({{"FirstTimeOpen", 1}, {"ShowDaily", 1}}, 20000);
     const std::string script = Script("buy.txt",
                                       "1.0 tap UIInstance/uIChooseCar/card_0/btnFree\n"
+                                      "1.8 tap UIInstance/uIDailyHunt/btnBack\n"
                                       "2.5 tap UIInstance/uiGara/main/uiDetailBoard/upgradeSpeed/btnUpgrade\n"
                                       "3.5 tap UIInstance/uiGara/main/list/content/cell_19\n"
                                       "4.5 tap UIInstance/uiGara/main/actions/btnCoin\n"

@@ -79,7 +79,8 @@ TEST_F(FirstRunTest, TakingTheFirstCardForFreeOwnsAndEquipsItOnce) {
     engine::UiDriver::Press("UIInstance/uIChooseCar/card_1/btnFree");
     tw.StepSeconds(1.0);
     EXPECT_FALSE(data().IsItemUnlocked(ItemType::Car, 4));
-    EXPECT_EQ(TopmostScreen(), "uiGara");
+    // The daily hub follows the first bike, on its goals tab.
+    EXPECT_EQ(TopmostScreen(), "uIDailyHunt");
 }
 
 class StoreTest : public FirstRunTest {

@@ -7,6 +7,7 @@
 #include "content/ui/ScreenBuilders.h"
 #include "content/ui/Theme.h"
 #include "data/GameDataManager.h"
+#include "data/DateText.h"
 #include "data/PlayerPreb.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -105,9 +106,9 @@ UIDailyReward* DailyRewardPopup(GameObject* root, const std::string& name, const
         outline->gameObject()->SetActive(false);
         popup->rewardChildrens.emplace_back(child);
     }
-    Wire(Button("btnClaim", screen, {380.0f, 116.0f}, {-220.0f, -290.0f}, "CLAIM", Palette::kGreen, Size::kHeading), popup,
+    Wire(Button("btnClaim", screen, {380.0f, 116.0f}, {-220.0f, -260.0f}, "CLAIM", Palette::kGreen, Size::kHeading), popup,
          &UIDailyReward::ClickClaim, "ClickClaim");
-    Wire(IconButton("btnAds", screen, {380.0f, 116.0f}, {220.0f, -290.0f}, "video", "CLAIM X2", Palette::kPurple), popup,
+    Wire(IconButton("btnAds", screen, {380.0f, 116.0f}, {220.0f, -260.0f}, "video", "CLAIM X2", Palette::kPurple), popup,
          &UIDailyReward::ClickAds, "ClickAds");
     return popup;
 }
@@ -149,17 +150,19 @@ ChildGoal* GoalRowNode(GameObject* parent, int index, Vector2 size, float y, UID
     row->goals = goals;
     const float hw = size.x * 0.5f;
     row->avatar = Icon("avatar", r, "star", {92.0f, 92.0f}, {-hw + 70.0f, 0.0f}, Palette::kAccent);
-    row->txtName = Label("txtName", r, "", {440.0f, 50.0f}, {-hw + 350.0f, 28.0f}, Size::kBody, Palette::kText,
+    // Name and progress over the bar, the reward right of it, then the two buttons.
+    const float barLeft = -hw + 136.0f, barWidth = 380.0f;
+    row->txtName = Label("txtName", r, "", {330.0f, 50.0f}, {barLeft + 165.0f, 26.0f}, Size::kBody, Palette::kText,
                          engine::TextAnchor::MiddleLeft);
-    GameObject* back = engine::UiFactory::Node("backFill", r, {440.0f, 30.0f}, {-hw + 350.0f, -28.0f});
+    row->txtProgress = Label("txtProgress", r, "0/0", {130.0f, 44.0f}, {barLeft + barWidth - 65.0f, 26.0f}, Size::kSmall,
+                             Palette::kTextDim, engine::TextAnchor::MiddleRight);
+    GameObject* back = engine::UiFactory::Node("backFill", r, {barWidth, 28.0f}, {barLeft + barWidth * 0.5f, -26.0f});
     row->backFill = back;
-    row->fill = SliderBar("fill", back, {440.0f, 26.0f}, {}, RoundRect({440.0f, 26.0f}, 13.0f, Palette::kAccent));
-    row->txtProgress = Label("txtProgress", r, "0/0", {170.0f, 40.0f}, {-hw + 660.0f, -28.0f}, Size::kSmall,
-                             Palette::kTextDim);
-    row->coin = Icon("coin", r, "coin", {54.0f, 54.0f}, {-hw + 615.0f, 26.0f})->gameObject();
-    row->gem = Icon("gem", r, "gem", {54.0f, 54.0f}, {-hw + 615.0f, 26.0f})->gameObject();
-    row->txtScore = Label("txtScore", r, "0", {110.0f, 50.0f}, {-hw + 700.0f, 26.0f}, Size::kButton, Palette::kGold,
-                          engine::TextAnchor::MiddleLeft);
+    row->fill = SliderBar("fill", back, {barWidth, 24.0f}, {}, RoundRect({barWidth, 24.0f}, 12.0f, Palette::kAccent));
+    row->coin = Icon("coin", r, "coin", {54.0f, 54.0f}, {barLeft + barWidth + 50.0f, 0.0f})->gameObject();
+    row->gem = Icon("gem", r, "gem", {54.0f, 54.0f}, {barLeft + barWidth + 50.0f, 0.0f})->gameObject();
+    row->txtScore = Label("txtScore", r, "0", {100.0f, 50.0f}, {barLeft + barWidth + 132.0f, 0.0f}, Size::kButton,
+                          Palette::kGold, engine::TextAnchor::MiddleLeft);
     const Vector2 btn{150.0f, 84.0f};
     engine::Button* go = Button("btnGo", r, btn, {hw - 250.0f, 0.0f}, "GO", Palette::kBlue);
     Wire(go, row, &ChildGoal::Click_Go, "Click_Go");
@@ -198,7 +201,7 @@ UIDailyGoals* GoalsTab(GameObject* parent, UIDailyHunt* hunt) {
     engine::Image* bike = engine::UiFactory::ImageNode("bike", gift, {330.0f, 330.0f}, {0.0f, 100.0f});
     bike->SetSprite(BikeThumb({0.86f, 0.12f, 0.5f, 1.0f}));
     bike->raycastTarget = false;
-    Label("caption", gift, "Finish every goal of a set to fill the bar", {440.0f, 70.0f}, {0.0f, -95.0f}, Size::kSmall,
+    Label("caption", gift, "Finish whole goal sets to win it", {440.0f, 70.0f}, {0.0f, -95.0f}, Size::kSmall,
           Palette::kTextDim);
     goals->fill = SliderBar("fill", gift, {420.0f, 30.0f}, {0.0f, -150.0f}, RoundRect({420.0f, 30.0f}, 15.0f, Palette::kGold));
     goals->txtnumber = Label("txtnumber", gift, "1/5", {200.0f, 44.0f}, {0.0f, -195.0f}, Size::kBody);
@@ -223,21 +226,22 @@ ChildDailyAchievements* AchievementRowNode(GameObject* parent, int index, Vector
     auto* row = r->AddComponent<ChildDailyAchievements>();
     row->owner = tab;
     const float hw = size.x * 0.5f;
-    row->main = Icon("main", r, "trophy", {78.0f, 78.0f}, {-hw + 56.0f, 0.0f}, Palette::kGold);
-    row->txtName = Label("txtName", r, "", {300.0f, 44.0f}, {-hw + 260.0f, 24.0f}, Size::kBody, Palette::kText,
+    row->main = Icon("main", r, "trophy", {78.0f, 78.0f}, {-hw + 56.0f, 0.0f});
+    const Vector2 bar{360.0f, 30.0f};
+    const float barLeft = -hw + 110.0f;
+    row->txtName = Label("txtName", r, "", {300.0f, 44.0f}, {barLeft + 150.0f, 24.0f}, Size::kBody, Palette::kText,
                          engine::TextAnchor::MiddleLeft);
-    row->txtlevel = Label("txtlevel", r, "LV.0", {110.0f, 40.0f}, {-hw + 470.0f, 24.0f}, Size::kSmall, Palette::kAccent,
-                          engine::TextAnchor::MiddleRight);
-    const Vector2 bar{400.0f, 30.0f};
+    row->txtlevel = Label("txtlevel", r, "LV.0", {100.0f, 40.0f}, {barLeft + bar.x - 50.0f, 24.0f}, Size::kSmall,
+                          Palette::kAccent, engine::TextAnchor::MiddleRight);
     row->red = RoundRect(bar, 15.0f, Palette::kRed);
     row->green = RoundRect(bar, 15.0f, Palette::kGreen);
     row->blue = RoundRect(bar, 15.0f, Palette::kBlue);
     engine::Image* fillImg = nullptr;
-    row->fill = SliderBar("fill", r, bar, {-hw + 310.0f, -24.0f}, row->red, &fillImg);
+    row->fill = SliderBar("fill", r, bar, {barLeft + bar.x * 0.5f, -22.0f}, row->red, &fillImg);
     row->imgFill = fillImg;
     row->txtScore = Label("txtScore", row->fill->gameObject(), "0/0", bar, {}, Size::kSmall);
-    Icon("gem", r, "gem", {44.0f, 44.0f}, {hw - 270.0f, 0.0f});
-    row->txtReward = Label("txtReward", r, "0", {70.0f, 44.0f}, {hw - 210.0f, 0.0f}, Size::kButton, Palette::kGem,
+    Icon("gem", r, "gem", {44.0f, 44.0f}, {hw - 262.0f, 0.0f});
+    row->txtReward = Label("txtReward", r, "0", {64.0f, 44.0f}, {hw - 200.0f, 0.0f}, Size::kButton, Palette::kGem,
                            engine::TextAnchor::MiddleLeft);
     const Vector2 btn{140.0f, 78.0f};
     row->claimOn = RoundRect(btn, Size::kRadius, Palette::kGreen);
@@ -349,6 +353,7 @@ void AddDailyGalleryShots() {
                   }});
     // Goals part done: one claimable, one under way, one claimed; a combo already on the bar.
     Gallery::Add({"uIDailyHunt_goals", "Garage", [] {
+                      PlayerPreb::SetTimeDailyGoal(DateText::Format(DateText::Now() - std::chrono::hours(5) - std::chrono::minutes(12)));
                       PlayerPreb::SetDaiLyGoals(0);
                       PlayerPreb::SetGoalComboDone(1);
                       PlayerPreb::SetDailyGoal(static_cast<int>(GoalType::UpgradeCar), 1.0f);
