@@ -228,7 +228,7 @@ void UIGamePlayManager::ClickPause() {
 void UIGamePlayManager::OpenDailyHunt() {
     UIInstance* ui = UIInstance::Instance();
     if (!ui || !ui->uIDailyHunt) return;
-    if (engine::GameObject* shop = ui->gameObject()->FindChild("uIShop"); shop && shop->activeInHierarchy()) return;
+    if (UIShop* shop = ui->uIShop.Get(); shop && Panels::IsShown(shop)) return;
     engine::Time::SetTimeScale(0.0f);
     OffGameUI();
     UIDailyHunt::Open();

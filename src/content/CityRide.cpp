@@ -219,7 +219,8 @@ void BuildHud(GameObject* hudRoot, UIGamePlayManager* hud, GameManager* gm) {
     hud->achievementAnim = ScreenBuilders::BuildAchievementBanner(game);
     auto* hunt = T::IconButton("btnDailyhunt", game, {220, 76}, {0, 0}, "trophy", "DAILY", T::Palette::kPurple);
     T::Anchor(hunt->gameObject(), {0, 1});
-    hunt->GetComponent<engine::RectTransform>()->anchoredPosition = {540, -40};
+    // Under the shop button, in the left column.
+    hunt->GetComponent<engine::RectTransform>()->anchoredPosition = {40, -320};
     hunt->onClick.Add([] { if (auto* h = UIGamePlayManager::Instance()) h->OpenDailyHunt(); }, "OpenDailyHunt");
     hud->btnDailyhunt = hunt->gameObject();
     hud->btnDailyhunt->SetActive(false);

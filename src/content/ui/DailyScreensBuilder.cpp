@@ -58,11 +58,12 @@ std::string GiftCaption(const DayGift& g) {
 UIDailyReward* DailyRewardPopup(GameObject* root, const std::string& name, const DayGift* gifts, int days) {
     GameObject* screen = PanelNode(name, root, NavigationType::Popup);
     auto* popup = screen->AddComponent<UIDailyReward>();
-    Backdrop(screen);
-    Panel("card", screen, {1720.0f, 800.0f}, {0.0f, 0.0f});
-    Label("title", screen, "<b>DAILY REWARD</b>", {1200.0f, 90.0f}, {0.0f, 320.0f}, Size::kTitle, Palette::kGold);
+    // Lighter than other popups: the garage shows round the card.
+    Backdrop(screen, {0.04f, 0.05f, 0.09f, 0.5f});
+    Panel("card", screen, {1720.0f, 760.0f}, {0.0f, 0.0f});
+    Label("title", screen, "<b>DAILY REWARD</b>", {1200.0f, 90.0f}, {0.0f, 300.0f}, Size::kTitle, Palette::kGold);
     Label("subtitle", screen, days == 7 ? "Come back every day: day 7 brings a new bike" : "Come back every day",
-          {1200.0f, 50.0f}, {0.0f, 255.0f}, Size::kBody, Palette::kTextDim);
+          {1200.0f, 50.0f}, {0.0f, 238.0f}, Size::kBody, Palette::kTextDim);
     const Vector2 cell = days == 7 ? Vector2{210.0f, 300.0f} : Vector2{280.0f, 320.0f};
     const float gap = days == 7 ? 20.0f : 34.0f;
     GameObject* row = engine::UiFactory::Node("rewardChildrens", screen, {1640.0f, 340.0f}, {0.0f, 30.0f});
@@ -106,9 +107,9 @@ UIDailyReward* DailyRewardPopup(GameObject* root, const std::string& name, const
         outline->gameObject()->SetActive(false);
         popup->rewardChildrens.emplace_back(child);
     }
-    Wire(Button("btnClaim", screen, {380.0f, 116.0f}, {-220.0f, -260.0f}, "CLAIM", Palette::kGreen, Size::kHeading), popup,
+    Wire(Button("btnClaim", screen, {380.0f, 116.0f}, {-220.0f, -250.0f}, "CLAIM", Palette::kGreen, Size::kHeading), popup,
          &UIDailyReward::ClickClaim, "ClickClaim");
-    Wire(IconButton("btnAds", screen, {380.0f, 116.0f}, {220.0f, -260.0f}, "video", "CLAIM X2", Palette::kPurple), popup,
+    Wire(IconButton("btnAds", screen, {380.0f, 116.0f}, {220.0f, -250.0f}, "video", "CLAIM X2", Palette::kPurple), popup,
          &UIDailyReward::ClickAds, "ClickAds");
     return popup;
 }
