@@ -129,6 +129,8 @@ void UIFail::ClickNext() {
     if (gm && gm->isCarBreak) return;
     if (leaving_) return;
     leaving_ = true;
+    // The ad beside the screen must not stay over the next ride.
+    MissionResult::HideMrec();
     MissionResult::RaiseLevel(Mission());
     Close();
     MissionResult::LoadScene("BigCity");

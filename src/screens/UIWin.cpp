@@ -183,6 +183,8 @@ void UIWin::ClickNext() {
     if (gm && gm->isCarBreak) return;
     if (leaving_) return;
     leaving_ = true;
+    // The ad beside the screen must not stay over the next ride.
+    MissionResult::HideMrec();
     // The panels go with the screen, so the next win opens them afresh.
     HidePanels();
     gameObject()->SetActive(false);
@@ -192,6 +194,7 @@ void UIWin::ClickNext() {
 void UIWin::MoveScene() {
     if (leaving_) return;
     leaving_ = true;
+    MissionResult::HideMrec();
     HidePanels();
     gameObject()->SetActive(false);
     LoadScene();

@@ -233,6 +233,30 @@ TEST_F(ResultTest, TheFailScreenShowsTheMrecWithItsTag) {
     EXPECT_EQ(Param("Mrec_ShowSuccess", "position"), "UIFail");
 }
 
+TEST_F(ResultTest, EveryWayOutOfAResultScreenPutsTheMrecAway) {
+    const char* exits[] = {"win:claim/btnNext", "win:claim/btnHome", "fail:claim/btnNext", "fail:btnRestart",
+                           "fail:claim/btnClaim"};
+    for (const char* exit : exits) {
+        SCOPED_TRACE(exit);
+        ads->Load(AdsType::Mrec);
+        ASSERT_TRUE(ads->StepUntilStatus(AdsType::Mrec, AdsEvents::LoadAvailable));
+        const int closed = Count("Mrec_Close");
+        const std::string e(exit);
+        const bool isWin = e.rfind("win:", 0) == 0;
+        Mission(MissionType::ZigZag, 0);
+        if (isWin) OpenWin();
+        else OpenFail(LoseReason::DeadZone);
+        ASSERT_TRUE(UiDriver::Press((isWin ? std::string(kWin) : std::string(kFail)) + e.substr(e.find(':') + 1)));
+        tw.StepFrames(2);
+        EXPECT_EQ(Count("Mrec_Close"), closed + 1);
+        // The scene the exit asked for, in place before the next exit.
+        ASSERT_TRUE(tw.StepUntil([&] { return !UILoading::Current()->isLoading(); }, 600));
+        if (!UIGamePlayManager::Instance())
+            hud = UiFactory::Canvas("HUD")->AddComponent<UIGamePlayManager>();
+        tw.StepFrames(20);
+    }
+}
+
 // ---- fail screen ----------------------------------------------------------------------------
 
 struct FailCase {
