@@ -295,3 +295,28 @@ TEST(AdsMends, AWindowedInterstitialWaitsForThePlayersClose) {
 }
 
 }  // namespace
+
+namespace {
+
+// A second show asked for while a rewarded ad is up (a double tap on a video button) leaves
+// that ad alone: it pays and closes, the placement reloads, and the next video shows and pays.
+TEST(AdsMends, AShowAskedForWhileAnAdIsUpKeepsThePlacementWorking) {
+    TestWorld tw;
+    AdsHarness ads{tw};
+    ASSERT_TRUE(ads.Start());
+    ads.Load(AdsType::Rewarded);
+    ASSERT_TRUE(ads.StepUntilStatus(AdsType::Rewarded, AdsEvents::LoadAvailable));
+    int paid = 0;
+    auto show = [&] { ads.manager().ShowRewarded(PlacementOrder::One, "t", [&] { ++paid; }); };
+    show();
+    ASSERT_TRUE(ads.StepUntilStatus(AdsType::Rewarded, AdsEvents::ShowSuccess));
+    show();
+    tw.StepSeconds(4.0);
+    EXPECT_EQ(paid, 1);
+    ASSERT_TRUE(ads.StepUntilStatus(AdsType::Rewarded, AdsEvents::LoadAvailable));
+    show();
+    tw.StepSeconds(4.0);
+    EXPECT_EQ(paid, 2);
+}
+
+}  // namespace

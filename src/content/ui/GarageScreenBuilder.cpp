@@ -299,6 +299,10 @@ void BuildGarageScreen(GameObject* root, UIInstance& ui) {
         b->SetActive(false);
 }
 
+ChildOption* OptionCell(GameObject* parent, const BaseItemData& item, Vector2 size, int columns, float gap) {
+    return MakeCell(parent, item, size, columns, gap);
+}
+
 void BuildCustomScreen(GameObject* root, UIInstance& ui) {
     GameObject* screen = PanelNode("uiGaraCustom", root, NavigationType::Screen);
     auto* custom = screen->AddComponent<UIGaraCustom>();

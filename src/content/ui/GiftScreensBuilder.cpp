@@ -6,6 +6,7 @@
 
 #include "city/UIGamePlayManager.h"
 #include "content/BigCityScene.h"
+#include "content/CarTemplates.h"
 #include "content/ui/Gallery.h"
 #include "data/CatalogueAssets.h"
 #include "data/DateText.h"
@@ -14,12 +15,15 @@
 #include "content/ui/ScreenBuilders.h"
 #include "content/ui/Theme.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIParticleImage.h"
+#include "platform/ui/UiDriver.h"
 #include "platform/ui/UiFactory.h"
 #include "screens/AnimCollect.h"
 #include "screens/UICormercialGift.h"
+#include "screens/UICustomCarGift.h"
 #include "screens/UIGameOtherGift.h"
 #include "screens/UIGroupWord.h"
 #include "screens/UIInstance.h"
@@ -224,6 +228,43 @@ void BuildShop(GameObject* root, UIInstance& ui) {
     HideAfterPress(back, shop);
 }
 
+void BuildCarGift(GameObject* root, UIInstance& ui) {
+    (void)ui;  // no caller opens it: it runs when its object is switched on
+    UICustomCarGift::spawnCar = [](int bikeId, GameObject* spot) -> GameObject* {
+        const engine::Vector3 at = spot ? spot->transform().position() : engine::Vector3{0.0f, 0.0f, 0.0f};
+        GameObject* car = SpawnCar(bikeId, at, 0.0f);
+        // A showroom car: the garage floor is no road, so it is held where it stands.
+        if (auto* body = car ? car->GetComponent<engine::Rigidbody>() : nullptr) {
+            body->SetIsKinematic(true);
+            body->SetUseGravity(false);
+        }
+        return car;
+    };
+    GameObject* screen = PanelNode("uICustomCarGift", root, NavigationType::Screen);
+    auto* gift = screen->AddComponent<UICustomCarGift>();
+    engine::Image* panel = Panel("panel", screen, {560.0f, 560.0f});
+    Place(panel->gameObject(), {0.0f, 0.5f}, {0.0f, 0.5f}, {40.0f, 0.0f});
+    GameObject* p = panel->gameObject();
+    Label("gift", p, "<b>FREE PARTS</b>", {500.0f, 60.0f}, {0.0f, 225.0f}, Size::kBody, Palette::kGold);
+    engine::Image* mess = Panel("mess", p, {500.0f, 90.0f}, {0.0f, 150.0f}, Palette::kPanelLight, 18.0f);
+    gift->mess = mess->gameObject();
+    gift->txtMess = Label("txtMess", mess->gameObject(), "", {480.0f, 80.0f}, {}, Size::kHeading);
+    GameObject* content = engine::UiFactory::Node("content", p, {500.0f, 150.0f}, {0.0f, 80.0f});
+    engine::RectTransform::Of(content)->pivot = {0.5f, 1.0f};
+    gift->content = content;
+    gift->childOption = [](GameObject* parent, const BaseItemData& item) {
+        return OptionCell(parent, item, {140.0f, 130.0f}, UICustomCarGift::kOptions, 16.0f);
+    };
+    engine::Button* apply = Button("btnApply", p, {300.0f, 100.0f}, {0.0f, -180.0f}, "APPLY", Palette::kGreen);
+    Wire(apply, gift, &UICustomCarGift::Click_Apply, "Click_Apply");
+    gift->btnApply = apply->gameObject();
+    engine::Button* play = Button("btnPlay", p, {340.0f, 110.0f}, {0.0f, -180.0f}, "RIDE NOW", Palette::kAccent);
+    Wire(play, gift, &UICustomCarGift::Click_Play, "Click_Play");
+    gift->btnPlay = play->gameObject();
+    apply->gameObject()->SetActive(false);
+    play->gameObject()->SetActive(false);
+}
+
 void AddGiftGalleryShots() {
     // Each shot starts from the riding HUD: the shop closed, time running, the HUD shown.
     auto hudDo = [](std::function<void(UIGamePlayManager&)> fn) {
@@ -269,6 +310,10 @@ void AddGiftGalleryShots() {
                       bar->Init();
                       bar->GetLetter(w->letter[1]);
                   })});
+    Gallery::Add({"uICustomCarGift", "Garage", [] {
+                      if (auto* go = engine::UiDriver::Find("UIInstance/uICustomCarGift"))
+                          if (auto* a = go->GetComponent<UIAnim>()) a->Show();
+                  }});
 }
 
 }  // namespace ScreenBuilders

@@ -14,6 +14,8 @@ class CurrencyManager;
 class AnimCollect;
 class UIGamePlayManager;
 class AchievementAnim;
+class ChildOption;
+struct BaseItemData;
 
 namespace ScreenBuilders {
 
@@ -36,6 +38,9 @@ void BuildResultScreens(engine::GameObject* root, UIInstance& ui);
 void BuildMissionHud(engine::GameObject* hudRoot, UIGamePlayManager& hud);
 // Their gallery shots (in "BigCity").
 void AddResultGalleryShots();
+// A garage list cell for `item`, the next of a grid of `columns` under `parent`.
+ChildOption* OptionCell(engine::GameObject* parent, const BaseItemData& item, engine::Vector2 size, int columns,
+                        float gap);
 // The reward card popup "animCollect" under `parent`, hidden.
 AnimCollect* RewardCard(engine::GameObject* parent);
 

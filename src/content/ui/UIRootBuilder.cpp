@@ -85,6 +85,7 @@ UIInstance* BuildUIRoot() {
     ScreenBuilders::BuildFirstRunScreens(root, *ui);
     ScreenBuilders::BuildDailyScreens(root, *ui);
     ScreenBuilders::BuildShop(root, *ui);
+    ScreenBuilders::BuildCarGift(root, *ui);
     ScreenBuilders::BuildSharedWidgets(root, *ui);
     ScreenBuilders::BuildResultScreens(root, *ui);
     ScreenBuilders::BuildPauseScreens(root, *ui);
