@@ -72,8 +72,8 @@ void BuildCornerGifts(GameObject* gameUi, UIGamePlayManager& hud) {
     GameObject* gift = engine::UiFactory::Node("gift", holder, {120.0f, kCornerHeight});
     Place(gift, {1.0f, 1.0f}, {0.0f, 0.5f}, {UIGameOtherGift::kGiftAway, kCornerY});
     gifts->gift = engine::RectTransform::Of(gift);
-    engine::Button* box = engine::UiFactory::ButtonNode("giftBox", gift, {84.0f, 84.0f}, {-8.0f, 4.0f});
-    box->GetComponent<engine::Image>()->SetSprite(Picture("gift", {84.0f, 84.0f}));
+    engine::Button* box = engine::UiFactory::ButtonNode("giftBox", gift, {74.0f, 74.0f}, {-14.0f, -6.0f});
+    box->GetComponent<engine::Image>()->SetSprite(Picture("gift", {74.0f, 74.0f}));
     // The box leads to the gift ladder.
     box->onClick.Add([] { if (auto* h = UIGamePlayManager::Instance()) h->ClickShop(); }, "ClickShop");
     gifts->giftBox = box->gameObject();
@@ -228,37 +228,43 @@ void BuildShop(GameObject* root, UIInstance& ui) {
     HideAfterPress(back, shop);
 }
 
+constexpr float kShowroomScale = 0.5f;
+
 void BuildCarGift(GameObject* root, UIInstance& ui) {
     (void)ui;  // no caller opens it: it runs when its object is switched on
     UICustomCarGift::spawnCar = [](int bikeId, GameObject* spot) -> GameObject* {
         const engine::Vector3 at = spot ? spot->transform().position() : engine::Vector3{0.0f, 0.0f, 0.0f};
-        GameObject* car = SpawnCar(bikeId, at, 0.0f);
-        // A showroom car: the garage floor is no road, so it is held where it stands.
-        if (auto* body = car ? car->GetComponent<engine::Rigidbody>() : nullptr) {
+        GameObject* car = SpawnCar(bikeId, at, 35.0f);
+        if (!car) return nullptr;
+        // A showroom model on the stand: held where it stands (the garage floor is no road), and
+        // scaled to the stand so the garage's bike views frame it whole.
+        if (auto* body = car->GetComponent<engine::Rigidbody>()) {
             body->SetIsKinematic(true);
             body->SetUseGravity(false);
         }
+        car->transform().SetLocalScale({kShowroomScale, kShowroomScale, kShowroomScale});
+        car->transform().SetPosition(at + engine::Vector3{0.0f, CarRestHeight() * kShowroomScale, 0.0f});
         return car;
     };
     GameObject* screen = PanelNode("uICustomCarGift", root, NavigationType::Screen);
     auto* gift = screen->AddComponent<UICustomCarGift>();
-    engine::Image* panel = Panel("panel", screen, {560.0f, 560.0f});
+    engine::Image* panel = Panel("panel", screen, {560.0f, 450.0f});
     Place(panel->gameObject(), {0.0f, 0.5f}, {0.0f, 0.5f}, {40.0f, 0.0f});
     GameObject* p = panel->gameObject();
-    Label("gift", p, "<b>FREE PARTS</b>", {500.0f, 60.0f}, {0.0f, 225.0f}, Size::kBody, Palette::kGold);
-    engine::Image* mess = Panel("mess", p, {500.0f, 90.0f}, {0.0f, 150.0f}, Palette::kPanelLight, 18.0f);
+    Label("gift", p, "<b>FREE PARTS</b>", {500.0f, 60.0f}, {0.0f, 180.0f}, Size::kBody, Palette::kGold);
+    engine::Image* mess = Panel("mess", p, {500.0f, 90.0f}, {0.0f, 105.0f}, Palette::kPanelLight, 18.0f);
     gift->mess = mess->gameObject();
     gift->txtMess = Label("txtMess", mess->gameObject(), "", {480.0f, 80.0f}, {}, Size::kHeading);
-    GameObject* content = engine::UiFactory::Node("content", p, {500.0f, 150.0f}, {0.0f, 80.0f});
+    GameObject* content = engine::UiFactory::Node("content", p, {500.0f, 150.0f}, {0.0f, 40.0f});
     engine::RectTransform::Of(content)->pivot = {0.5f, 1.0f};
     gift->content = content;
     gift->childOption = [](GameObject* parent, const BaseItemData& item) {
         return OptionCell(parent, item, {140.0f, 130.0f}, UICustomCarGift::kOptions, 16.0f);
     };
-    engine::Button* apply = Button("btnApply", p, {300.0f, 100.0f}, {0.0f, -180.0f}, "APPLY", Palette::kGreen);
+    engine::Button* apply = Button("btnApply", p, {300.0f, 96.0f}, {0.0f, -155.0f}, "APPLY", Palette::kGreen);
     Wire(apply, gift, &UICustomCarGift::Click_Apply, "Click_Apply");
     gift->btnApply = apply->gameObject();
-    engine::Button* play = Button("btnPlay", p, {340.0f, 110.0f}, {0.0f, -180.0f}, "RIDE NOW", Palette::kAccent);
+    engine::Button* play = Button("btnPlay", p, {340.0f, 100.0f}, {0.0f, -100.0f}, "RIDE NOW", Palette::kAccent);
     Wire(play, gift, &UICustomCarGift::Click_Play, "Click_Play");
     gift->btnPlay = play->gameObject();
     apply->gameObject()->SetActive(false);
