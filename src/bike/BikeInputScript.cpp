@@ -139,7 +139,8 @@ bool BikeInputScript::Load(const std::string& path, std::vector<Entry>& out) {
 BikeInputScript::BikeInputScript(std::vector<Entry> entries) : entries_(std::move(entries)) {}
 
 void BikeInputScript::Input() {
-    const double now = engine::Time::time();
+    // Seconds of the run, whatever the time scale: a player still taps a screen that froze the game.
+    const double now = engine::Time::unscaledTime();
     while (next_ < entries_.size() && entries_[next_].time <= now + 1e-9 && !engine::AppHooks::requestedExitCode())
         Apply(entries_[next_++]);
 }

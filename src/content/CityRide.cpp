@@ -55,6 +55,7 @@
 #include "screens/Panels.h"
 #include "screens/UISetting.h"
 #include "data/GameDataManager.h"
+#include "data/UserDataManager.h"
 #include "platform/time/Time.h"
 
 using engine::Color;
@@ -577,7 +578,13 @@ void AddPauseGalleryShots(const std::function<std::function<void()>(std::functio
                       const auto& list = GameDataManager::Instance()->achievementDatas.achievementData;
                       if (auto* banner = h.achievementAnim.Get(); banner && !list.empty()) banner->Init(list.front());
                   })});
-    Gallery::Add({"uIPause", kBigCitySceneName, rootDo([](UIGamePlayManager& h, UIInstance&) { h.ClickPause(); })});
+    // A little ridden, so the card has a reward to claim.
+    Gallery::Add({"uIPause", kBigCitySceneName, rootDo([](UIGamePlayManager& h, UIInstance&) {
+                      UserDataManager* data = UserDataManager::Instance();
+                      if (data->GetUserKm() < 2.5f) data->SetUserKm(2.5f - data->GetUserKm());
+                      if (UISpeedDetail* speed = h.uISpeedDetail.Get()) speed->GetCarValue();
+                      h.ClickPause();
+                  })});
     Gallery::Add({"uISetting", kBigCitySceneName, rootDo([](UIGamePlayManager& h, UIInstance& ui) {
                       h.OffGameUI();
                       engine::Time::SetTimeScale(0.0f);

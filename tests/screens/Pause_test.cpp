@@ -278,3 +278,26 @@ TEST_F(PauseTest, TheBannerComesAtTheNextTargetRunsFrozenAndARestartedBannerKeep
     tw.StepSeconds(0.6);
     EXPECT_TRUE(UiDriver::IsActive(kPause));
 }
+
+TEST_F(PauseTest, SettingsFromThePauseScreenLeadBackToItWithTheRideStillFrozen) {
+    EnterCity(0.0f);
+    ASSERT_TRUE(Press("BigCity/Canvas/HUD/gameUi/btnPause"));
+    tw.StepSeconds(0.6);
+    ASSERT_TRUE(Press(std::string(kPause) + "/buttons/btnSetting"));
+    tw.StepSeconds(0.6);
+    EXPECT_FALSE(UiDriver::IsActive(kPause));
+    EXPECT_TRUE(UiDriver::IsActive("UIInstance/uISetting"));
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    ASSERT_TRUE(Press("UIInstance/uISetting/card/btnBack"));
+    tw.StepSeconds(0.6);
+    EXPECT_FALSE(UiDriver::IsActive("UIInstance/uISetting"));
+    EXPECT_TRUE(UiDriver::IsActive(kPause));
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    for (const char* b : {"btnSetting", "btnGarage", "btnContinue"}) EXPECT_FLOAT_EQ(ButtonX(b), UIPause::kButtonEndX) << b;
+    // The garage button leaves for the garage with the ride running again.
+    ASSERT_TRUE(Press(std::string(kPause) + "/buttons/btnGarage"));
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_TRUE(tw.StepUntil([] { return World::Get().activeSceneName() == "Garage"; }, 300));
+    tw.StepSeconds(0.6);
+    EXPECT_FALSE(UiDriver::IsActive(kPause));
+}

@@ -45,8 +45,8 @@ void HideFirst(engine::Button* b, engine::Component* panel) {
 
 // A bar with a fill that follows the value; the player drags it only when `interactive`.
 engine::Slider* SliderBar(const std::string& name, GameObject* parent, Vector2 size, Vector2 pos,
-                          engine::Color fillColour, bool interactive) {
-    engine::Image* track = Panel(name, parent, size, pos, Palette::kTrack, size.y * 0.5f);
+                          engine::Color fillColour, bool interactive, engine::Color trackColour = Palette::kTrack) {
+    engine::Image* track = Panel(name, parent, size, pos, trackColour, size.y * 0.5f);
     track->raycastTarget = interactive;
     auto* slider = track->gameObject()->AddComponent<engine::Slider>();
     slider->interactable = interactive;
@@ -72,15 +72,18 @@ struct RewardIcons {
 };
 RewardIcons Rewards(GameObject* parent, Vector2 at, float side, int fontSize, bool textBelow) {
     RewardIcons r{};
-    const Vector2 textAt = textBelow ? Vector2{at.x, at.y - side * 0.5f - 26.0f} : Vector2{at.x + side * 0.5f + 90.0f, at.y};
+    // Below the icon, or on its right starting just past it (the bike picture is wider).
+    auto textAt = [&](float iconWidth, float width) {
+        return textBelow ? Vector2{0.0f, -side * 0.5f - 26.0f} : Vector2{iconWidth * 0.5f + 14.0f + width * 0.5f, 0.0f};
+    };
     const auto align = textBelow ? engine::TextAnchor::MiddleCenter : engine::TextAnchor::MiddleLeft;
     r.coin = Icon("coin", parent, "coin", {side, side}, at);
-    r.txtCoin = Label("txtCoin", r.coin->gameObject(), "", {220.0f, 50.0f}, textAt - at, fontSize, Palette::kGold, align);
+    r.txtCoin = Label("txtCoin", r.coin->gameObject(), "", {220.0f, 50.0f}, textAt(side, 220.0f), fontSize, Palette::kGold, align);
     r.gem = Icon("diamon", parent, "gem", {side, side}, at);
-    r.txtGem = Label("txtGem", r.gem->gameObject(), "", {220.0f, 50.0f}, textAt - at, fontSize, Palette::kGem, align);
+    r.txtGem = Label("txtGem", r.gem->gameObject(), "", {220.0f, 50.0f}, textAt(side, 220.0f), fontSize, Palette::kGem, align);
     r.car = Icon("car", parent, "bike_FF8A1F", {side * 1.5f, side}, at);
     r.tier = Icon("tier", r.car->gameObject(), "tier_C", {side * 0.45f, side * 0.45f}, {side * 0.75f, side * 0.4f});
-    r.txtCar = Label("txtCar", r.car->gameObject(), "", {320.0f, 50.0f}, textAt - at, fontSize, Palette::kText, align);
+    r.txtCar = Label("txtCar", r.car->gameObject(), "", {300.0f, 50.0f}, textAt(side * 1.5f, 300.0f), fontSize, Palette::kText, align);
     return r;
 }
 
@@ -124,28 +127,28 @@ void BuildPause(GameObject* root, UIInstance& ui, AnimCollect* rewardCard) {
                                   Size::kHeading, Palette::kAccent, engine::TextAnchor::MiddleLeft);
 
     // The achievement to claim next.
-    engine::Image* mainCard = Panel("mainAchievement", b, {640.0f, 480.0f}, {-300.0f, 110.0f}, Palette::kPanelLight);
+    engine::Image* mainCard = Panel("mainAchievement", b, {640.0f, 450.0f}, {-300.0f, 130.0f}, Palette::kPanelLight);
     GameObject* m = mainCard->gameObject();
     auto* card = m->AddComponent<MainAchievement>();
     pause->mainAchievement = card;
     card->animCollect = rewardCard;
-    card->txtDes = Label("txtDes", m, "", {600.0f, 56.0f}, {0.0f, 195.0f}, Size::kHeading);
-    RewardIcons r = Rewards(m, {0.0f, 70.0f}, 150.0f, Size::kHeading, true);
+    card->txtDes = Label("txtDes", m, "", {600.0f, 56.0f}, {0.0f, 180.0f}, Size::kHeading);
+    RewardIcons r = Rewards(m, {0.0f, 62.0f}, 136.0f, Size::kHeading, true);
     card->coin = r.coin, card->diamon = r.gem, card->car = r.car, card->tier = r.tier;
     card->txtCoin = r.txtCoin, card->txtGem = r.txtGem, card->txtCar = r.txtCar;
-    card->fill = SliderBar("fill", m, {540.0f, 30.0f}, {0.0f, -95.0f}, engine::Color::white(), false);
+    card->fill = SliderBar("fill", m, {540.0f, 30.0f}, {0.0f, -92.0f}, engine::Color::white(), false, Palette::kNight);
     card->green = Picture("fill_blue", {540.0f, 30.0f});
     card->yellow = Picture("fill_yellow", {540.0f, 30.0f});
-    card->txtDis = Label("txtDis", m, "", {540.0f, 44.0f}, {0.0f, -135.0f}, Size::kBody, Palette::kTextDim);
-    engine::Button* claim = Button("btnclaim", m, {300.0f, 84.0f}, {0.0f, -192.0f}, "CLAIM", Palette::kGreen);
+    card->txtDis = Label("txtDis", m, "", {540.0f, 40.0f}, {0.0f, -126.0f}, Size::kBody, Palette::kTextDim);
+    engine::Button* claim = Button("btnclaim", m, {300.0f, 72.0f}, {0.0f, -181.0f}, "CLAIM", Palette::kGreen);
     Wire(claim, card, &MainAchievement::ClickClaimAchievement, "ClickClaimAchievement");
     card->btnclaim = claim->gameObject();
-    engine::Button* claimOff = Button("btnclaimOff", m, {300.0f, 84.0f}, {0.0f, -192.0f}, "RIDE ON", Palette::kDisabled);
+    engine::Button* claimOff = Button("btnclaimOff", m, {300.0f, 72.0f}, {0.0f, -181.0f}, "RIDE ON", Palette::kDisabled);
     claimOff->interactable = false;
     card->btnclaimOff = claimOff->gameObject();
 
     // The totals.
-    engine::Image* stats = Panel("stats", b, {560.0f, 480.0f}, {330.0f, 110.0f}, Palette::kPanelLight);
+    engine::Image* stats = Panel("stats", b, {560.0f, 450.0f}, {330.0f, 130.0f}, Palette::kPanelLight);
     auto line = [&](const char* name, float y) {
         return Label(name, stats->gameObject(), "", {500.0f, 60.0f}, {0.0f, y}, Size::kBody, Palette::kText,
                      engine::TextAnchor::MiddleLeft);
@@ -154,23 +157,25 @@ void BuildPause(GameObject* root, UIInstance& ui, AnimCollect* rewardCard) {
     pause->txtCarCollection = line("txtCarCollection", 50.0f);
     pause->txtgoldCollect = line("txtgoldCollect", -50.0f);
     pause->txtChallengesComplete = line("txtChallengesComplete", -150.0f);
+    for (float y : {100.0f, 0.0f, -100.0f})
+        Panel("rule", stats->gameObject(), {500.0f, 2.0f}, {0.0f, y}, Palette::kTrack, 1.0f)->raycastTarget = false;
 
     // The next achievements to reach.
-    GameObject* rows = engine::UiFactory::Node("verticalLayout", b, {1240.0f, 300.0f}, {0.0f, -285.0f});
+    GameObject* rows = engine::UiFactory::Node("verticalLayout", b, {1240.0f, 300.0f}, {0.0f, -280.0f});
     pause->verticalLayout = rows;
-    Label("caption", rows, "NEXT REWARDS", {600.0f, 40.0f}, {-320.0f, 170.0f}, Size::kSmall, Palette::kTextDim,
+    Label("caption", rows, "NEXT REWARDS", {600.0f, 36.0f}, {-320.0f, 152.0f}, Size::kSmall, Palette::kTextDim,
           engine::TextAnchor::MiddleLeft);
     for (int i = 0; i < 3; ++i) {
-        engine::Image* rowImg = Panel(std::to_string(i), rows, {1240.0f, 88.0f}, {0.0f, 100.0f - 100.0f * i}, Palette::kPanelLight);
+        engine::Image* rowImg = Panel(std::to_string(i), rows, {1240.0f, 84.0f}, {0.0f, 92.0f - 94.0f * i}, Palette::kPanelLight);
         GameObject* row = rowImg->gameObject();
         auto* child = row->AddComponent<ChildAchievement>();
         child->txtDes = Label("txtDes", row, "", {260.0f, 60.0f}, {-470.0f, 0.0f}, Size::kBody, Palette::kText,
                               engine::TextAnchor::MiddleLeft);
-        RewardIcons ri = Rewards(row, {-250.0f, 0.0f}, 64.0f, Size::kBody, false);
+        RewardIcons ri = Rewards(row, {-270.0f, 0.0f}, 60.0f, Size::kBody, false);
         child->coin = ri.coin, child->diamon = ri.gem, child->imgCar = ri.car, child->tier = ri.tier;
         child->car = ri.car->gameObject();
         child->txtCoin = ri.txtCoin, child->txtGem = ri.txtGem, child->txtCar = ri.txtCar;
-        child->fill = SliderBar("fill", row, {330.0f, 22.0f}, {230.0f, 0.0f}, Palette::kBlue, false);
+        child->fill = SliderBar("fill", row, {330.0f, 22.0f}, {250.0f, 0.0f}, Palette::kBlue, false, Palette::kNight);
         child->txtDis = Label("txtDis", row, "", {190.0f, 60.0f}, {510.0f, 0.0f}, Size::kSmall, Palette::kTextDim,
                               engine::TextAnchor::MiddleRight);
         pause->childAchievements.emplace_back(child);
@@ -280,13 +285,11 @@ AchievementAnim* BuildAchievementBanner(GameObject* hudGroup) {
     };
     banner->leftBA = bar("leftBA", -130.0f);
     banner->rightBA = bar("rightBA", 130.0f);
-    auto arrow = [&](const char* name, float x, float angle) {
-        engine::Image* img = Icon(name, go, "chevron", {60.0f, 60.0f}, {x, 1.0f}, Palette::kAccent);
-        img->gameObject()->transform().SetLocalEulerAngles({0.0f, 0.0f, angle});
-        return img->rectTransform();
+    auto arrow = [&](const char* name, const char* glyph, float x) {
+        return Label(name, go, glyph, {60.0f, 90.0f}, {x, 1.0f}, Size::kTitle, Palette::kAccent)->rectTransform();
     };
-    banner->leftA = arrow("leftA", -190.0f, 0.0f);
-    banner->rightA = arrow("rightA", 190.0f, 180.0f);
+    banner->leftA = arrow("leftA", "<", -190.0f);
+    banner->rightA = arrow("rightA", ">", 190.0f);
     Wire(button, banner, &AchievementAnim::ClickClaim, "ClickClaim");
     go->SetActive(false);
     return banner;
