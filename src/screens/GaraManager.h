@@ -24,8 +24,9 @@ public:
     static constexpr float kRevealSeconds = 2.5f;  // the reveal timeline's length
 
     static GaraManager* Instance() { return instance_.Get(); }
-    // Shows the daily reward screen (the later one when the argument is true); false when there
-    // is none to show. Set by the daily reward screens.
+    // Shows the daily reward screen that is due; false when there is none to show. The argument
+    // is the stored "the first week is over"; the screens roll a finished week over before they
+    // choose. Set by the daily reward screens.
     static inline std::function<bool(bool afterFirstWeek)> showDailyReward;
 
     engine::Ref<engine::Camera> camGara;

@@ -399,11 +399,13 @@ TEST_F(DailyHuntTest, GoButtonsLeadToTheirTask) {
         int cursor;        // the garage cursor shown, -1 for none
         int mission;       // the suggested mission, -1 for none
         bool city;         // the city is being loaded
+        bool nitro = false;  // the HUD's nitro cursor is asked for
     } cases[] = {
         {0, 0, 0, -1, false},  // upgrade
         {1, 0, 2, -1, false},  // customise
         {0, 3, 3, -1, false},  // watch a video
         {2, 0, 1, -1, false},  // unlock a bike
+        {0, 1, -1, -1, true, true},  // use nitro: in the city
         {0, 2, -1, static_cast<int>(MissionType::Rada), true},
     };
     for (const auto& c : cases) {
@@ -413,8 +415,14 @@ TEST_F(DailyHuntTest, GoButtonsLeadToTheirTask) {
         OpenHub();
         ASSERT_TRUE(Press(Row(c.row) + "btnGo"));
         EXPECT_EQ(ui().missionSuggest, c.mission);
+        EXPECT_EQ(ui().nitroCursor, c.nitro);
         if (c.city) {
             EXPECT_EQ(TopmostScreen(), "uiLoading");
+            // Back to the garage for the next case.
+            ASSERT_TRUE(tw.StepUntil([&] { return tw.world().activeSceneName() == "BigCity" || TopmostScreen() != "uiLoading"; }));
+            ASSERT_TRUE(tw.LoadScene("Garage"));
+            tw.StepSeconds(0.5);
+            ui().nitroCursor = false;
             continue;
         }
         tw.StepSeconds(0.5);
