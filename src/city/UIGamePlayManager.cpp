@@ -6,6 +6,7 @@
 #include "bike/SoundControl.h"
 #include "bike/TorquixBikeControllerPro.h"
 #include "city/GameManager.h"
+#include "city/MissionCall.h"
 #include "city/UISpeedDetail.h"
 #include "city/WantedStars.h"
 #include "data/PlayerPreb.h"
@@ -72,6 +73,7 @@ void UIGamePlayManager::Start() {
     engine::CanvasGroup* group = gameUi.Get();
     if (PlayerPreb::FirstTimeOpenGame() != 0) {
         if (group) engine::DOFade(group, 1.0f, 0.5f);
+        StartCountDownShowCall();
     } else if (group) {
         engine::DOFade(group, 0.0f, 0.3f);
     }
@@ -133,6 +135,18 @@ void UIGamePlayManager::Hide(bool withMinimap) {
 void UIGamePlayManager::OffGameUI() { Hide(true); }
 void UIGamePlayManager::OffGameUIWitthoutMiMap() { Hide(false); }
 
+void UIGamePlayManager::StartCountDownShowCall() {
+    if (Mission() != MissionType::None) return;
+    if (GameManager* gm = GameManager::Instance(); gm && gm->isCarBreak) return;
+    MissionCall* call = missionCall.Get();
+    if (!call) return;
+    // One countdown at a time: a restart begins the full delay again.
+    StopRoutine(missionShowCall);
+    missionShowCall = StartRoutine(call->CountTimeShow());
+}
+
+void UIGamePlayManager::StopCountDownShowCall() { StopRoutine(missionShowCall); }
+
 void UIGamePlayManager::SpawnParCoin(ParCoinType type) {
     // A burst still in flight is paid now: the new one takes over the effect, not its reward.
     if (parCoinType != ParCoinType::None) BonusCoin();
@@ -163,6 +177,7 @@ void UIGamePlayManager::BonusCoin() {
         case ParCoinType::Wanted: FirebaseLog::LogEarnVirtualCurrency(amount, "wanted_5_stars"); break;
         case ParCoinType::ComercialX2: FirebaseLog::LogEarnVirtualCurrency(amount, "commercial_coin_x2"); break;
         case ParCoinType::Comercial: FirebaseLog::LogEarnVirtualCurrency(amount, "commercial_coin"); break;
+        case ParCoinType::Dritf: FirebaseLog::LogEarnVirtualCurrency(amount, "drift"); break;
         default: break;
     }
 }

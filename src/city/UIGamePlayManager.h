@@ -31,6 +31,9 @@ class UIGameOtherGift;
 class UICormercialGift;
 class UIGroupWord;
 class AchievementAnim;
+class MissionCall;
+class UIScoreTitle;
+class UIBonus;
 
 // The reward the coin burst pays when it finishes.
 enum class ParCoinType { None = 0, Wanted = 1, ComercialX2 = 2, Comercial = 3, Dritf = 4 };
@@ -60,6 +63,10 @@ public:
     engine::Ref<engine::GameObject> uiCutScene;
     engine::Ref<engine::GameObject> dockCam, policeCam;
     engine::Ref<UICopChase> uiCopChase;
+    engine::Ref<MissionCall> missionCall;
+    engine::RoutineHandle missionShowCall;
+    engine::Ref<UIScoreTitle> uIScoreTitle;
+    engine::Ref<UIBonus> uiBonus;
     engine::Ref<engine::GameObject> currencyManager;
     engine::Ref<engine::GameObject> btnDailyhunt;
     engine::Ref<UISuggestCursor> nitroSuggestCursor;
@@ -77,6 +84,9 @@ public:
     void OnGameUI();
     void OffGameUI();
     void OffGameUIWitthoutMiMap();
+    // The mission-offer countdown, free ride only and never with the bike broken.
+    void StartCountDownShowCall();
+    void StopCountDownShowCall();
     void SpawnParCoin(ParCoinType type);
     void BonusCoin();
     void PlayFlash();

@@ -20,6 +20,7 @@
 #include "city/UISpeedDetail.h"
 #include "city/WantedStars.h"
 #include "content/BigCityScene.h"
+#include "content/CityRideOffer.h"
 #include "content/MissionLevels.h"
 #include "content/ui/Gallery.h"
 #include "content/ui/ScreenBuilders.h"
@@ -362,6 +363,7 @@ void BuildHud(GameObject* hudRoot, UIGamePlayManager* hud, GameManager* gm) {
 
     ScreenBuilders::BuildMissionHud(hudRoot, *hud);
     ScreenBuilders::BuildHudGifts(hudRoot, game, *hud);
+    CityRideOffer::BuildHud(hudRoot, game, hud);
 }
 
 void WireCity(BigCityLayout& layout) {
@@ -385,6 +387,7 @@ void WireCity(BigCityLayout& layout) {
         Pickups<NitroItem>(items->FindChild("Nitro"), CollectItemType::Nitro, kNitroCooldown);
         Pickups<FixPoint>(items->FindChild("FixPoint"), CollectItemType::FixCar, kRepairCooldown);
     }
+    CityRideOffer::WireMissionPoints(layout);
     for (auto& d : layout.doors)
         if (GameObject* doorObj = d.Get()) {
             auto* door = doorObj->AddComponent<Door>();
@@ -639,6 +642,8 @@ void RegisterCityRide() {
     engine::Templates::Register(ItemLetter::kTemplate, LetterTemplate);
     SetBigCityBikePlacer(WireCity);
     InstallRideSeams();
+    CityRideOffer::InstallSeams();
     AddGalleryShots();
     ScreenBuilders::AddGiftGalleryShots();
+    CityRideOffer::AddGalleryShots();
 }

@@ -196,7 +196,10 @@ void UIAfterCutScene::Click() {
         }
         UIInstance* root = UIInstance::Instance();
         UIGamePlayManager::ClearBlackLayer(root ? root->layerBlack.Get() : nullptr, 0.2f);
-        if (hud) hud->OnGameUI();
+        if (hud) {
+            hud->OnGameUI();
+            hud->StartCountDownShowCall();
+        }
         if (GameManager* g = GameManager::Instance()) SetOn(g->virtualCamera, false);
         if (UIAfterCutScene* card = self.Get()) card->gameObject()->SetActive(false);
     };

@@ -103,6 +103,7 @@ TEST_F(FreeRideTest, FirstVisitPlaysTheSponsorCutSceneThenItsCardThenTheHud) {
     EXPECT_FALSE(card->gameObject()->activeSelf());
     EXPECT_TRUE(hud->IsShown());
     EXPECT_GT(hud->gameUi->alpha, 0.9f);
+    EXPECT_TRUE(hud->missionShowCall.IsRunning()) << "the card starts the mission-offer countdown";
 }
 
 TEST_F(FreeRideTest, ReturningRiderStartsAtTheGarageDoorWithTrafficLettersAndTheHud) {

@@ -54,6 +54,7 @@ struct Item {
     bool bold;
     Color color;
     float advance;
+    int px;
 };
 
 }  // namespace
@@ -258,6 +259,10 @@ const CanvasRenderer::TextLayout& CanvasRenderer::Layout(Text& text, int px, flo
         std::vector<std::vector<Item>> lines(1);
         std::vector<float> widths(1, 0.0f);
         for (const TextRun& run : text.Runs()) {
+            // A <size=N> run scales with the text, as the text's own size does.
+            const int runPx = run.size > 0 && text.fontSize() > 0
+                                  ? std::max(1, static_cast<int>(std::lround(static_cast<float>(px) * run.size / text.fontSize())))
+                                  : px;
             for (size_t i = 0; i < run.text.size();) {
                 uint32_t cp = Font::NextCodePoint(run.text, i);
                 if (cp == '\n') {
@@ -265,8 +270,8 @@ const CanvasRenderer::TextLayout& CanvasRenderer::Layout(Text& text, int px, flo
                     widths.push_back(0.0f);
                     continue;
                 }
-                float adv = font_->Get(cp, px, run.bold).advance;
-                lines.back().push_back({cp, run.bold, run.color, adv});
+                float adv = font_->Get(cp, runPx, run.bold).advance;
+                lines.back().push_back({cp, run.bold, run.color, adv, runPx});
                 widths.back() += adv;
                 if (widths.back() > w && cp != ' ') {
                     auto& line = lines.back();
@@ -294,7 +299,7 @@ const CanvasRenderer::TextLayout& CanvasRenderer::Layout(Text& text, int px, flo
         l.lines.clear();
         for (size_t li = 0; li < lines.size(); ++li) {
             const size_t begin = l.glyphs.size();
-            for (const Item& it : lines[li]) l.glyphs.push_back({font_->Get(it.cp, px, it.bold), it.color});
+            for (const Item& it : lines[li]) l.glyphs.push_back({font_->Get(it.cp, it.px, it.bold), it.color});
             l.lines.push_back({begin, l.glyphs.size(), widths[li]});
         }
         if (l.fontGeneration == font_->generation()) break;

@@ -20,15 +20,16 @@ size_t CodePoints(const std::string& s, size_t from, size_t to) {
     return n;
 }
 
-// Calls fn(textPiece, bold, color) for each styled piece.
+// Calls fn(textPiece, bold, color, size) for each styled piece (size 0: the text's own).
 template <class F>
 void Parse(const std::string& s, bool rich, Color base, F fn) {
-    if (!rich) { fn(s, false, base); return; }
+    if (!rich) { fn(s, false, base, 0); return; }
     std::vector<Color> colors{base};
+    std::vector<int> sizes{0};
     int bold = 0;
     std::string piece;
     auto flush = [&] {
-        if (!piece.empty()) fn(piece, bold > 0, colors.back());
+        if (!piece.empty()) fn(piece, bold > 0, colors.back(), sizes.back());
         piece.clear();
     };
     size_t i = 0;
@@ -48,6 +49,14 @@ void Parse(const std::string& s, bool rich, Color base, F fn) {
                     else known = false;
                 }
                 else if (lower == "/color") { flush(); if (colors.size() > 1) colors.pop_back(); }
+                else if (lower.rfind("size=", 0) == 0) {
+                    const std::string digits = lower.substr(5);
+                    const bool number = !digits.empty() && digits.size() <= 4 &&
+                                        std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); });
+                    if (number && std::stoi(digits) > 0) { flush(); sizes.push_back(std::stoi(digits)); }
+                    else known = false;
+                }
+                else if (lower == "/size") { flush(); if (sizes.size() > 1) sizes.pop_back(); }
                 else known = false;
                 if (known) { i = close + 1; continue; }
             }
@@ -73,13 +82,13 @@ void Text::SetFontSize(int size) {
 
 std::string Text::PlainText() const {
     std::string out;
-    Parse(text_, richText, color, [&](const std::string& p, bool, Color) { out += p; });
+    Parse(text_, richText, color, [&](const std::string& p, bool, Color, int) { out += p; });
     return out;
 }
 
 std::vector<TextRun> Text::Runs() const {
     std::vector<TextRun> out;
-    Parse(text_, richText, color, [&](const std::string& p, bool b, Color c) { out.push_back({p, b, c}); });
+    Parse(text_, richText, color, [&](const std::string& p, bool b, Color c, int size) { out.push_back({p, b, c, size}); });
     return out;
 }
 

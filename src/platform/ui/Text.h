@@ -20,6 +20,7 @@ struct TextRun {
     std::string text;
     bool bold = false;
     Color color;
+    int size = 0;  // a <size=N> run's font size; 0 = the text's own
 };
 
 class Text : public Graphic {
