@@ -68,8 +68,9 @@ void ScoreTitleChild::Init(ScoreTitleType kind, float v) {
             if (ui) ui->obtacle += v;
             // One second of game time after the last hit the title is done.
             StopRoutine(offObstacle);
-            timerCut_ = !gameObject()->activeInHierarchy();  // behind a hidden HUD: timed once it is back
-            if (!timerCut_) offObstacle = StartRoutine(OffScoreObstacle());
+            timerOwed_ = true;
+            // Behind a hidden HUD the second starts once it is back.
+            if (gameObject()->activeInHierarchy()) offObstacle = StartRoutine(OffScoreObstacle());
             break;
         case ScoreTitleType::Drift:
             value = v;
@@ -152,20 +153,17 @@ void ScoreTitleChild::FreeSlot() {
 engine::Routine ScoreTitleChild::OffScoreObstacle() {
     co_await engine::WaitSeconds{1.0f};
     offObstacle.Clear();
+    timerOwed_ = false;
     Done();
 }
 
 void ScoreTitleChild::OnEnable() {
     // Hidden with the HUD between two hits: the title still ends a second after it is back.
-    if (timerCut_ && scoreTitle == ScoreTitleType::DestroyObstacle && index >= 0) {
-        timerCut_ = false;
-        offObstacle = StartRoutine(OffScoreObstacle());
-    }
+    if (timerOwed_ && !offObstacle.IsRunning()) offObstacle = StartRoutine(OffScoreObstacle());
 }
 
 void ScoreTitleChild::OnDisable() {
     engine::Tweens::KillById(this);
-    if (offObstacle.IsRunning()) timerCut_ = true;
     StopRoutine(offObstacle);
     // A fade-out cut short by the HUD going away would leave the title on for good.
     if (fadingOut_) {

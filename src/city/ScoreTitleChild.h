@@ -47,5 +47,5 @@ public:
 private:
     void FreeSlot();
     bool fadingOut_ = false;
-    bool timerCut_ = false;  // the obstacle timer was stopped by a disable and owes its end
+    bool timerOwed_ = false;  // an obstacle hit whose one-second end has not run yet
 };
