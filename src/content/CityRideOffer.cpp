@@ -13,6 +13,7 @@
 #include "city/UIGamePlayManager.h"
 #include "city/UIScoreTitle.h"
 #include "content/BigCityScene.h"
+#include "content/MissionLevels.h"
 #include "content/ui/Gallery.h"
 #include "content/ui/ScreenBuilders.h"
 #include "content/ui/Theme.h"
@@ -229,6 +230,7 @@ void WireMissionPoints(BigCityLayout& layout) {
 
 void InstallSeams() {
     RideSeams::scoreTitles = []() -> IScoreTitles* { return UIScoreTitle::Current(); };
+    MissionCall::levelsPlayable = [](MissionType type) { return MissionLevelsOk(type); };
 }
 
 void AddGalleryShots() {

@@ -223,6 +223,7 @@ TEST_F(FreeRideTest, FallingIntoTheDeathZoneReloadsTheCityThroughReviceCheckPoin
 
 TEST_F(FreeRideTest, TheCityInterstitialCountdownFiresAfter111RealSecondsThen61) {
     EnterCity();
+    hud->StopCountDownShowCall();  // no mission offer (and its reload) in the 70 s of ride
     UIShowInterInCity* panel = hud->uIShowInterInCity.Get();
     ASSERT_NE(panel, nullptr);
     // Real time runs on while the game is frozen.

@@ -47,10 +47,10 @@ protected:
         previousRoot_ = Resources::Root();
         Resources::SetRoot(MOTOMETRO_SOURCE_DATA_DIR);
         Screen::SetResolution(1280, 720);
-        MissionCall::levelsPlayable = nullptr;
+        playable_ = MissionCall::levelsPlayable;
     }
     ~MissionOfferTest() override {
-        MissionCall::levelsPlayable = nullptr;
+        MissionCall::levelsPlayable = playable_;
         Time::SetTimeScale(1.0f);
         Resources::SetRoot(previousRoot_);
         Screen::SetResolution(1080, 1920);
@@ -121,6 +121,7 @@ protected:
 
 private:
     std::filesystem::path previousRoot_;
+    std::function<bool(MissionType)> playable_;
 };
 
 }  // namespace
