@@ -327,6 +327,7 @@ TEST_F(MissionOfferTest, TheSuggestedMarkerComesBackWithinASecondOnlyWhenItWasCo
         UserDataManager::Instance();
         GameDataManager::Instance();
         PlayerPreb::SetFirstTimeOpenGame(1);
+        PlayerPreb::SetShowUIRate(true);  // no rate popup (and its frozen world) on the way in
         ASSERT_TRUE(tw.LoadScene("Garage"));
         ui = UIInstance::Instance();
         ASSERT_NE(ui, nullptr);
@@ -347,6 +348,7 @@ TEST_F(MissionOfferTest, TheSuggestedMarkerComesBackWithinASecondOnlyWhenItWasCo
     EXPECT_EQ(gm->missionCollected, 0);
     // Any offer clears the suggestion and its guide path.
     RideInto(ramp);
+    EXPECT_FALSE(ramp->available());
     EXPECT_EQ(ui->missionSuggest, -1);
     EXPECT_FALSE(path->drawing());
 }
