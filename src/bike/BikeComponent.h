@@ -8,13 +8,16 @@
 #include "platform/core/GameObject.h"
 #include "platform/math/Vector.h"
 
+class GirlCustom;
+
 class BikeComponent : public engine::Component {
 public:
     engine::Ref<engine::GameObject> brakeLight;
     engine::Ref<TorquixBP_Pro::TorquixBikeControllerPro> torquixBikeController;
     engine::Ref<engine::Animator> camWin;
     engine::Ref<engine::GameObject> directionArrow;
-    engine::Ref<engine::GameObject> girl;
+    // The girl riding pillion (off while none rides along).
+    engine::Ref<GirlCustom> girl;
     engine::Ref<engine::GameObject> pathDrawer;
     engine::Vector3 previousLoc{0.0f};
     bool isLoad = false;

@@ -15,6 +15,7 @@
 #include "city/ItemLetter.h"
 #include "city/LevelManager.h"
 #include "city/MissionManager.h"
+#include "city/GirlSpawn.h"
 #include "city/SpawManager.h"
 #include "city/UIGamePlayManager.h"
 #include "city/WantedStars.h"
@@ -259,6 +260,8 @@ void GameManager::PlaceBike(engine::GameObject* bike) {
 void GameManager::BindBike() {
     TorquixBikeControllerPro* bike = player.Get();
     if (!bike) return;
+    // The bike was made at the origin and then moved here: that move is no distance ridden.
+    if (auto* bc = bike->GetComponent<BikeComponent>()) bc->previousLoc = bike->transform().position();
     if (engine::GameObject* t = trafficComponent.Get())
         if (auto* traffic = t->GetComponent<engine::TrafficSystem>()) {
             traffic->SetPlayerTransform(&bike->transform());
@@ -446,4 +449,22 @@ void GameManager::ShowUIRate() {
     if (UIInstance* ui = UIInstance::Instance()) Panels::Show(ui->uIRate.Get());
     engine::Time::SetTimeScale(0.0f);
     PlayerPreb::SetShowUIRate(true);
+}
+
+void GameManager::SpawnGirlPos() {
+    SpawManager* spawns = spawManager.Get();
+    GirlSpawn* placer = spawns ? spawns->girlPos.Get() : nullptr;
+    if (!placer) {
+        engine::Debug::LogWarning("GameManager: the city has no girl placer");
+        return;
+    }
+    if (girlLoop.IsRunning()) return;
+    girlLoop = StartRoutine(placer->SpawnLoop());
+}
+
+void GameManager::OffGirlPos() {
+    if (SpawManager* spawns = spawManager.Get())
+        if (GirlSpawn* placer = spawns->girlPos.Get()) placer->gameObject()->SetActive(false);
+    if (TorquixBikeControllerPro* bike = player.Get())
+        if (auto* bc = bike->GetComponent<BikeComponent>()) bc->StopPath();
 }

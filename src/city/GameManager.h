@@ -99,6 +99,11 @@ public:
     void StartCountWanted();
     // The rate popup, offered once to a returning player coming from the garage.
     void ShowUIRate();
+    // The girl placer's loop, run on this controller (once per scene).
+    void SpawnGirlPos();
+    // The girl placer off and the bike's guide path stopped.
+    void OffGirlPos();
+    engine::RoutineHandle girlLoop;
 
     // The city interstitial's wait, in real seconds, when it starts now.
     static int InterstitialWait();

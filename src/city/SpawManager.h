@@ -8,6 +8,7 @@
 namespace engine {
 class GameObject;
 }
+class GirlSpawn;
 
 class SpawManager : public engine::Component {
 public:
@@ -16,4 +17,6 @@ public:
     std::vector<engine::Ref<engine::GameObject>> garaPos;
     // By the position of the letter in the current word.
     std::vector<engine::Ref<engine::GameObject>> wordPos;
+    // The girl placer.
+    engine::Ref<GirlSpawn> girlPos;
 };

@@ -34,6 +34,7 @@ class AchievementAnim;
 class MissionCall;
 class UIScoreTitle;
 class UIBonus;
+class BtnGirl;
 
 // The reward the coin burst pays when it finishes.
 enum class ParCoinType { None = 0, Wanted = 1, ComercialX2 = 2, Comercial = 3, Dritf = 4 };
@@ -78,6 +79,9 @@ public:
     engine::Ref<UIGroupWord> uIGroupWord;
     engine::Ref<UICormercialGift> uICormercialGift;
     engine::Ref<AchievementAnim> achievementAnim;
+    // The notice that a girl waits on the road, and the girl button.
+    engine::Ref<engine::CanvasGroup> noti;
+    engine::Ref<BtnGirl> btnGirl;
     ParCoinType parCoinType = ParCoinType::None;
     TorquixBP_Pro::BikeInput bikeInput;
 

@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIParticleImage.h"
 #include "screens/AchievementAnim.h"
+#include "screens/BtnGirl.h"
 #include "screens/UIInstance.h"
 
 namespace {
@@ -27,6 +28,8 @@ constexpr int kMilestones[] = {5, 10, 15, 20, 30, 40};
 void UISpeedDetail::Start() {
     disRecord = UserDataManager::Instance()->GetUserKm();
     CheckDisRecord();
+    if (UIGamePlayManager* hud = UIGamePlayManager::Instance())
+        if (BtnGirl* girl = hud->btnGirl.Get()) girl->Init();
 }
 
 void UISpeedDetail::OnDisable() {
@@ -64,6 +67,8 @@ void UISpeedDetail::GetCarValue() {
         std::snprintf(buf, sizeof buf, "%.2f/%dKM", disRecord, nextDis);
         t->SetText(buf);
     }
+    if (UIGamePlayManager* hud = UIGamePlayManager::Instance())
+        if (BtnGirl* girl = hud->btnGirl.Get()) girl->FillProgess(disRecord);
     // Without a target ahead (none left, or one of 0 km) the record is simply shown.
     if (achievementData && disRecord >= static_cast<float>(nextDis)) {
         UIGamePlayManager* hud = UIGamePlayManager::Instance();

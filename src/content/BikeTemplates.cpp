@@ -1,4 +1,6 @@
 #include "content/BikeTemplates.h"
+
+#include "bike/GirlCustom.h"
 #include "content/BikeModelBuilder.h"
 
 #include <array>
@@ -297,7 +299,7 @@ GameObject* BuildBike(int id, GameObject* parent) {
     component->torquixBikeController = bike;
     component->brakeLight = brake;
     component->camWin = BuildCamWin(root, rotator);
-    component->girl = girlAnimator->gameObject();
+    component->girl = girlAnimator->GetComponent<GirlCustom>();
     // The mission guide arrow floats over the bike; the root never turns, so it turns alone.
     component->directionArrow = BuildDirectionArrow(root, kBarsHeight + 1.2f);
     root->AddComponent<BikeHP>();

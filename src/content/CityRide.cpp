@@ -14,8 +14,14 @@
 #include "city/ItemLetter.h"
 #include "city/MissionManager.h"
 #include "city/PoliceCarAI.h"
+#include "bike/BikeComponent.h"
+#include "city/GirlSpawn.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "city/SpawManager.h"
+#include "bike/GirlCustom.h"
+#include "content/GirlModels.h"
 #include "city/TouchInput.h"
+#include "screens/BtnGirl.h"
 #include "city/UIGamePlayManager.h"
 #include "city/UISpeedDetail.h"
 #include "city/WantedStars.h"
@@ -226,6 +232,8 @@ void BuildHud(GameObject* hudRoot, UIGamePlayManager* hud, GameManager* gm) {
     hunt->onClick.Add([] { if (auto* h = UIGamePlayManager::Instance()) h->OpenDailyHunt(); }, "OpenDailyHunt");
     hud->btnDailyhunt = hunt->gameObject();
     hud->btnDailyhunt->SetActive(false);
+    hud->btnGirl = ScreenBuilders::GirlButton(game, {0, 1}, {40, -420});
+    hud->noti = ScreenBuilders::GirlNotice(game);
 
     // Coins and gems, free ride only.
     if (CurrencyManager* bar = ScreenBuilders::CurrencyBar(game, false)) {
@@ -366,6 +374,22 @@ void BuildHud(GameObject* hudRoot, UIGamePlayManager* hud, GameManager* gm) {
     CityRideOffer::BuildHud(hudRoot, game, hud);
 }
 
+// The girl placer: the girl model (dressed when placed) with her trigger tagged "Girl".
+GirlSpawn* BuildGirlPlacer(GameObject* at) {
+    auto* placer = at->AddComponent<GirlSpawn>();
+    placer->roadLayer = engine::LayerMask::Of(kCityRoadLayer);
+    placer->buildingLayer = engine::LayerMask::Of(kCityBuildingLayer);
+    GirlCustom* girl = BuildStandingGirl(at, "girl");
+    girl->isNotLoad = true;
+    girl->gameObject()->SetTag("Girl");
+    auto* trigger = girl->gameObject()->AddComponent<engine::BoxCollider>();
+    trigger->SetSize({2.0f, 2.0f, 2.0f});
+    trigger->SetCenter({0.0f, 1.0f, 0.0f});
+    trigger->SetIsTrigger(true);
+    placer->girl = girl;
+    return placer;
+}
+
 void WireCity(BigCityLayout& layout) {
     GameObject* root = layout.gameObject();
     // As every scene of the game: the state manager (the first one stays) and the UI root.
@@ -379,6 +403,7 @@ void WireCity(BigCityLayout& layout) {
         for (auto& g : layout.garaPos) spawns->garaPos.emplace_back(g.Get());
         for (auto& w : layout.wordPos) spawns->wordPos.emplace_back(w.Get());
         gm->spawManager = spawns;
+        if (GameObject* g = layout.girlPos.Get()) spawns->girlPos = BuildGirlPlacer(g);
     }
     gm->collectItems = layout.collectItems;
     if (GameObject* items = layout.collectItems.Get()) {
@@ -410,6 +435,9 @@ void WireCity(BigCityLayout& layout) {
 
     gm->onBikePlaced.Subscribe(gm, [](GameObject* bike) {
         if (BigCityLayout* l = BigCityLayout::Current()) l->bike = bike;
+        // The companion rides along on the back.
+        if (auto* bc = bike ? bike->GetComponent<BikeComponent>() : nullptr)
+            if (GirlCustom* girl = bc->girl.Get()) girl->gameObject()->SetActive(true);
     });
     gm->camGame = layout.camGame;
     // The city camera shows whichever of the bike's rig cameras is live.

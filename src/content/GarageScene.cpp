@@ -1,6 +1,8 @@
 #include "content/GarageScene.h"
 
 #include "base/GameStateManager.h"
+#include "bike/GirlCustom.h"
+#include "content/GirlModels.h"
 #include "content/ui/UIRootBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -146,6 +148,10 @@ void Build() {
     manager->garaCameraSwitcher = switcher;
     manager->carSpot = spot;
     manager->characterPos = riderPos;
+    // The companion stands by the rider, turned to the camera.
+    GirlCustom* girl = BuildStandingGirl(nullptr, "girl");
+    girl->transform().SetPositionAndRotation({1.75f, 0.0f, 0.95f}, engine::Quat::Euler(0.0f, 230.0f, 0.0f));
+    manager->girl = girl;
     manager->upgradeFx = upgrade;
     manager->healFx = healPs;
     manager->timeline = reveal;

@@ -4,6 +4,7 @@
 #include <regex>
 #include <vector>
 
+#include "content/GirlModels.h"
 #include "platform/assets/Addressables.h"
 #include "platform/assets/AssetLibrary.h"
 #include "platform/math/Mathf.h"
@@ -169,6 +170,7 @@ std::shared_ptr<Texture> SoftParticleSprite() {
 }
 
 void RegisterGeneratedAssets() {
+    RegisterGirlAssets();
     engine::AssetLibrary<Texture>::SetGenerator([](const std::string& name) -> std::shared_ptr<Texture> {
         static const std::regex tyre("tire_tex_([0-9]{1,4})"), disc("disc_tex_([0-9]{1,4})"),
             decal("decal_motor_([0-9]{1,4})");
@@ -176,7 +178,7 @@ void RegisterGeneratedAssets() {
         if (int n = Number(name, disc); n >= 0) return DiscTexture(name, n);
         if (name == "disc_tex_default_x" || name == "disc_tex_default_sport") return DiscTexture(name, -1);
         if (int n = Number(name, decal); n >= 0) return DecalTexture(n);
-        return nullptr;
+        return GirlTexture(name);
     });
     engine::AssetLibrary<Mesh>::SetGenerator([](const std::string& name) -> std::shared_ptr<Mesh> {
         static const std::regex rim("rim_([a-z]+)_([0-9]{1,4})_([fr])");

@@ -8,6 +8,7 @@
 #include "bike/Character.h"
 #include "bike/RagdollActivator.h"
 #include "bike/RagdollReference.h"
+#include "content/GirlModels.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/RigConstraints.h"
 #include "platform/core/GameObject.h"
@@ -604,49 +605,4 @@ void RegisterRiderTemplates() {
     });
 }
 
-engine::Animator* BuildPillion(GameObject* model, const RiderFrame& f) {
-    // Behind the rider, a little higher, her hands at his waist and her feet on the rear pegs.
-    RiderFrame g = f;
-    g.seatZ = f.seatZ - 0.34f;
-    Joints j = Seated(g);
-    const Joints rider = Seated(f);
-    const float lift = 0.06f;
-    for (Vector3* p : {&j.hips, &j.spine, &j.chest, &j.neck, &j.head}) p->y += lift;
-    for (int i = 0; i < 2; ++i) {
-        const float side = i == 0 ? -1.0f : 1.0f;
-        j.shoulder[i].y += lift;
-        j.hip[i].y += lift;
-        // Upright, so pull the shoulders and head back over the hips.
-        j.hand[i] = {side * 0.17f, rider.hips.y + 0.14f, rider.hips.z - 0.06f};
-        j.elbow[i] = (j.shoulder[i] + j.hand[i]) * 0.5f + Vector3(side * 0.08f, -0.12f, 0.0f);
-        j.knee[i] = {side * 0.2f, g.hub + 0.5f + lift, g.seatZ + 0.32f};
-        j.foot[i] = {side * 0.2f, g.hub + 0.14f, g.seatZ + 0.14f};
-    }
-    j.neck = {0.0f, j.hips.y + 0.36f, j.hips.z + 0.08f};
-    j.chest = (j.spine + j.neck) * 0.5f;
-    j.head = j.neck + Vector3(0.0f, 0.13f, 0.03f);
-    for (int i = 0; i < 2; ++i) j.shoulder[i] = {(i == 0 ? -1.0f : 1.0f) * 0.18f, j.neck.y - 0.05f, j.neck.z - 0.02f};
-    const Lengths l = Measure(j);
-    GameObject* girl = GameObject::Create("Girl", model);
-    const Skeleton s = BuildSkeleton(girl, j);
-    auto* animator = girl->AddComponent<engine::Animator>();
-    MapBones(animator, s);
-    BaseLayer(s, l);
-    auto* slots = girl->AddComponent<OutfitSlots>();
-    RiderFrame look = f;
-    look.accent = {0.95f, 0.5f, 0.75f, 1.0f};
-    Dress(slots, s, l, look);
-    // Until her own dressing runs: long hair, a shirt, trousers and trainers.
-    const std::pair<OutfitSlots::Slot*, Color> wear[] = {{&slots->hair, {0.35f, 0.2f, 0.1f, 1}},
-                                                         {&slots->shirt, {0.95f, 0.45f, 0.7f, 1}},
-                                                         {&slots->pants, {0.2f, 0.22f, 0.4f, 1}},
-                                                         {&slots->shoes, {0.95f, 0.95f, 0.95f, 1}}};
-    const int style[] = {2, 0, 0, 1};
-    for (int i = 0; i < 4; ++i) {
-        GameObject* piece = (*wear[i].first)[static_cast<size_t>(style[i])].Get();
-        if (auto* r = piece->GetComponent<engine::MeshRenderer>()) r->sharedMaterial->color = wear[i].second;
-        piece->SetActive(true);
-    }
-    girl->SetActive(false);
-    return animator;
-}
+engine::Animator* BuildPillion(GameObject* model, const RiderFrame& f) { return BuildSeatedGirl(model, f); }

@@ -32,18 +32,8 @@ struct RiderFrame {
 engine::Animator* BuildRider(engine::GameObject* model, engine::GameObject* targets, engine::GameObject* steering,
                              TorquixBP_Pro::TorquixBikeControllerPro* bike, const RiderFrame& frame);
 
-// The girl riding pillion, off until a girl rides along: the same bones as the rider (not
-// driven), her outfit slots as the rider's, and her animator (the humanoid bones).
+// The girl riding pillion, off until a girl rides along (see GirlModels.h).
 engine::Animator* BuildPillion(engine::GameObject* model, const RiderFrame& frame);
-
-// The girl's outfit slots, one piece per catalogue position as the rider's; the girl's own
-// dressing reads them.
-class OutfitSlots : public engine::Component {
-public:
-    using Slot = std::vector<engine::Ref<engine::GameObject>>;
-    Slot glasses, hair, set, shirt, mask, pants, shoes;
-    engine::Ref<engine::GameObject> body, head;
-};
 
 // "Bike/RiderRagdoll.prefab" and "Bike/GirlRagdoll.prefab": loose bone bodies joined at the
 // rider's joints.

@@ -1,11 +1,5 @@
 #pragma once
-// The "UnlockGirl" scene: a night street with the stand bike's spot; on the first run its
-// controller opens the trial-bike intro. The girl encounter builds on it.
-#include "platform/core/Component.h"
-
-class UnlockGirlScene : public engine::Component {
-public:
-    void Start() override;
-};
-
+// The "UnlockGirl" scene: a night street with a small stage where the girl waits by the bike;
+// its controller (UnlockGirlManager) opens the girl unlock popup, or on the first run the
+// trial-bike intro with the trial bike on the stage.
 void RegisterUnlockGirlScene();

@@ -77,6 +77,7 @@ struct Girl : BaseItemData {
     Custom pants;
     Custom shirt;
     Custom set;
+    float height = 1.0f;  // her figure's scale (0.8 to 1.2)
 };
 
 void from_json(const nlohmann::json& j, UnlockPrice& v);

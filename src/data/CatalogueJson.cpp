@@ -92,6 +92,7 @@ void from_json(const nlohmann::json& j, Girl& v) {
     Read(j, "pants", v.pants);
     Read(j, "shirt", v.shirt);
     Read(j, "set", v.set);
+    Read(j, "height", v.height);
 }
 
 void from_json(const nlohmann::json& j, CarGameData& v) {

@@ -195,6 +195,7 @@ void CheckGirls(Errors& e, const GirlData& g) {
         if (girl.unlockPrice.empty() || girl.unlockPrice[0].unlockType != UnlockType::Km ||
             girl.unlockPrice[0].unlockPrice <= 0)
             e.push_back(at + ": the first price must be a distance above 0 km");
+        if (!(girl.height >= 0.8f && girl.height <= 1.2f)) e.push_back(at + ": height must be 0.8 to 1.2");
     }
 }
 

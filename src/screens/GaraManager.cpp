@@ -25,6 +25,7 @@
 #include "screens/UIGaraManager.h"
 #include "screens/UIInstance.h"
 #include "screens/UITryCharacter.h"
+#include "bike/GirlCustom.h"
 #include "screens/UITryMotor.h"
 
 using engine::GameObject;
@@ -89,6 +90,7 @@ void GaraManager::CreatCharacter(ModelLoad& load) {
         if (UITryMotor* intro = ui->uITryMotor.Get())
             if (auto* view = intro->admobNativeUI.Get()) view->LoadAds();
     }
+    if (GirlCustom* g = girl.Get()) g->gameObject()->SetActive(false);
     SwitchCamera(static_cast<int>(CameraType::FirstTimeCam));
 }
 

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "analytics/FirebaseLog.h"
+#include "bike/GirlCustom.h"
 #include "data/GameDataManager.h"
 #include "data/UserDataManager.h"
 #include "platform/core/GameObject.h"
@@ -195,6 +196,8 @@ void UIGaraCustom::ClickBack() {
     SwitchCamera(CameraType::Car);
     if (GaraManager* g = GaraManager::Instance())
         if (GameObject* rider = g->character.Get()) rider->SetActive(true);
+    if (GaraManager* g = GaraManager::Instance())
+        if (GirlCustom* girl = g->girl.Get()) girl->gameObject()->SetActive(true);
 }
 
 void btnCustomOption::Click() {

@@ -5,6 +5,7 @@
 #include "analytics/FirebaseLog.h"
 #include "base/UIAnim.h"
 #include "bike/BikeHP.h"
+#include "bike/GirlCustom.h"
 #include "bike/SoundControl.h"
 #include "data/GameDataManager.h"
 #include "data/PlayerPreb.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "screens/BtnGirl.h"
 #include "screens/ChildOption.h"
 #include "screens/Counters.h"
 #include "screens/GaraCameraSwitcher.h"
@@ -72,6 +74,7 @@ void UIGaraManager::OnEnable() {
                 if (ui) ui->onItemChanged.Invoke(&bike);
         }
     }
+    if (BtnGirl* girl = btnGirl.Get()) girl->Init();
     SwitchCamera(CameraType::Car);
 }
 
@@ -291,6 +294,8 @@ void UIGaraManager::ClickCustom() {
     if (ui) ui->HideCursor(2);
     if (GaraManager* g = GaraManager::Instance())
         if (GameObject* rider = g->character.Get()) rider->SetActive(false);
+    if (GaraManager* g = GaraManager::Instance())
+        if (GirlCustom* girl = g->girl.Get()) girl->gameObject()->SetActive(false);
     if (const CarItemData* bike = ShownBike())
         if (UserDataManager* data = Data()) data->SetCurrentItemUserUse(ItemType::Car, bike->id);
     SwitchCamera(CameraType::Skin);

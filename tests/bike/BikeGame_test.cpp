@@ -6,6 +6,7 @@
 #include "bike/BikeComponent.h"
 #include "bike/BikeCustom.h"
 #include "bike/BikeHP.h"
+#include "bike/GirlCustom.h"
 #include "bike/BikeSeams.h"
 #include "bike/CameraController.h"
 #include "base/GameStateManager.h"
@@ -440,16 +441,15 @@ TEST_F(BikeGameTest, TheWinCameraPlaysAndHandsBackAfterThreeRealSeconds) {
     EXPECT_FALSE(city->activeSelf());
 }
 
-TEST_F(BikeGameTest, TheGirlRidingAlongWearsOutfitSlotsAndFliesOffToo) {
+TEST_F(BikeGameTest, TheGirlRidingAlongWearsHerSixSlotsAndFliesOffToo) {
     Spawn();
     auto* component = bike->GetComponent<BikeComponent>();
-    GameObject* girl = component->girl.Get();
-    ASSERT_NE(girl, nullptr);
+    ASSERT_NE(component->girl.Get(), nullptr);
+    GameObject* girl = component->girl->gameObject();
     EXPECT_FALSE(girl->activeSelf()) << "no girl rides at first";
-    auto* slots = girl->GetComponent<OutfitSlots>();
-    ASSERT_NE(slots, nullptr);
-    for (auto* slot : {&slots->glasses, &slots->hair, &slots->set, &slots->shirt, &slots->mask, &slots->pants, &slots->shoes})
-        EXPECT_FALSE(slot->empty());
+    GirlCustom* custom = component->girl.Get();
+    for (auto* slot : {&custom->hair, &custom->shirt, &custom->shoes, &custom->pant, &custom->accessory, &custom->set})
+        EXPECT_NE(slot->Get(), nullptr);
     Ragdoll()->ForceActivateRagdoll();
     EXPECT_EQ(Ragdoll()->girlRagdollInstance(), nullptr) << "no girl, no girl ragdoll";
     Ragdoll()->ResetBike();

@@ -16,7 +16,9 @@
 #include "platform/ui/UiDriver.h"
 #include "screens/AnimCollect.h"
 #include "screens/UIInstance.h"
+#include "screens/UIGirl.h"
 #include "screens/UITryMotor.h"
+#include "screens/UIUnlockGirl.h"
 
 namespace Gallery {
 namespace {
@@ -92,6 +94,16 @@ void AddRootShots() {
                 if (auto* go = engine::UiDriver::Find(path))
                     if (auto* c = go->GetComponent<AnimCollect>()) c->Init(RewardType::Coin, 500);
             };
+        if (name == "uIGirl")
+            show = [] {
+                if (UIInstance* ui = UIInstance::Instance())
+                    if (UIGirl* g = ui->uIGirl.Get()) g->Init();
+            };
+        if (name == "uIUnlockGirl")
+            show = [] {
+                if (UIInstance* ui = UIInstance::Instance())
+                    if (UIUnlockGirl* g = ui->uIUnlockGirl.Get()) g->Init();
+            };
         if (name == "uITryMotor")
             show = [] {
                 if (UIInstance* ui = UIInstance::Instance())
@@ -99,6 +111,15 @@ void AddRootShots() {
             };
         Add({name, "Garage", show});
     }
+    // The unlock popup's claim card, as it stands four seconds after the intro.
+    Add({"uIUnlockGirl_claim", "Garage", [] {
+             UIInstance* ui = UIInstance::Instance();
+             UIUnlockGirl* g = ui ? ui->uIUnlockGirl.Get() : nullptr;
+             if (!g) return;
+             g->Init();
+             for (auto* o : {&g->intro, &g->getGirl, &g->btnX})
+                 if (engine::GameObject* go = o->Get()) go->SetActive(o != &g->intro);
+         }});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiFactory.h"
+#include "screens/BtnGirl.h"
 #include "screens/ChildOption.h"
 #include "screens/UICharacterStore.h"
 #include "screens/CurrencyManager.h"
@@ -287,6 +288,7 @@ void BuildGarageScreen(GameObject* root, UIInstance& ui) {
     engine::Button* gems = IconButton("btnFreeGems", main, {230.0f, 76.0f}, {}, "gem", "+30", Palette::kPurple);
     SetAnchor(gems->gameObject(), {1.0f, 1.0f}, {-30.0f, -120.0f});
     wire(gems, &UIGaraManager::GetFreeGemsAds, "GetFreeGemsAds");
+    gara->btnGirl = GirlButton(main, {0.0f, 1.0f}, {660.0f, -128.0f});
     store->onClick.Add([uiRef] {
         UIInstance* u = uiRef.Get();
         if (!u) return;

@@ -16,6 +16,10 @@ class UIGamePlayManager;
 class AchievementAnim;
 class ChildOption;
 struct BaseItemData;
+class BtnGirl;
+namespace engine {
+class CanvasGroup;
+}
 
 namespace ScreenBuilders {
 
@@ -58,5 +62,10 @@ void BuildPauseScreens(engine::GameObject* root, UIInstance& ui);
 AchievementAnim* BuildAchievementBanner(engine::GameObject* hudGroup);
 // The gallery's shots of the daily reward (both weeks) and both tabs of the daily hub.
 void AddDailyGalleryShots();
+// The girl list and the girl unlock popup.
+void BuildGirlScreens(engine::GameObject* root, UIInstance& ui);
+// The girl button, anchored in its parent; the HUD's notice that a girl waits (faded out).
+BtnGirl* GirlButton(engine::GameObject* parent, engine::Vector2 anchor, engine::Vector2 pos);
+engine::CanvasGroup* GirlNotice(engine::GameObject* parent);
 
 }  // namespace ScreenBuilders

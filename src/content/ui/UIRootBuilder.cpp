@@ -37,6 +37,7 @@ engine::Sprite AvatarOf(const BaseItemData& item) {
         case ItemType::Glasses: case ItemType::Hair: case ItemType::Set: case ItemType::Shirt: case ItemType::Mask:
         case ItemType::Pants: case ItemType::Shoes: case ItemType::HairColor:
             return OutfitThumb(item.itemType, static_cast<const CharacterItem&>(item).color);
+        case ItemType::Girl: return Picture(item.itemAvatar, {192.0f, 192.0f});
         default: return {};
     }
 }
@@ -89,6 +90,7 @@ UIInstance* BuildUIRoot() {
     ScreenBuilders::BuildSharedWidgets(root, *ui);
     ScreenBuilders::BuildResultScreens(root, *ui);
     ScreenBuilders::BuildPauseScreens(root, *ui);
+    ScreenBuilders::BuildGirlScreens(root, *ui);
     GameObject* black = engine::UiFactory::Stretched("layerBlack", root);
     auto* img = black->AddComponent<engine::Image>();
     img->color = {0.0f, 0.0f, 0.0f, 0.0f};
@@ -101,5 +103,6 @@ UIInstance* BuildUIRoot() {
 std::vector<std::string> UIRootPanels() {
     return {"UIInstance/uiGara",          "UIInstance/uiGaraCustom", "UIInstance/uICharacterStore",
             "UIInstance/uIChooseCar",     "UIInstance/uITryCharacter", "UIInstance/uITryMotor",
+            "UIInstance/uIGirl",          "UIInstance/uIUnlockGirl",
             "UIInstance/uINoti",          "UIInstance/animCollect",  "UIInstance/uiLoading"};
 }

@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "content/GirlModels.h"
 #include "platform/core/Log.h"
 #include "platform/render/CanvasRenderer.h"
 #include "platform/render/WindowApp.h"
@@ -286,6 +287,54 @@ std::shared_ptr<engine::Texture> Round(int w, int h, int r, const Color& fill) {
     return p.Done("round");
 }
 
+
+// A girl's portrait: her hair, face and top over a disc of her colour.
+void GirlAvatar(Painter& p, int id) {
+    const GirlLook& l = GirlLookOf(id);
+    const Color top = l.set == GirlSet::None ? l.topColour : l.setColour;
+    const Color hair = l.hairColour, skin = kGirlSkin;
+    const Color back{0.55f + top.r * 0.35f, 0.55f + top.g * 0.35f, 0.6f + top.b * 0.35f, 1.0f};
+    p.Fill(Circle({50, 50}, 48), back);
+    // Hair behind the head.
+    switch (l.hair) {
+        case GirlHair::Long: p.Fill(Box({50, 42}, {25, 26}, 12), hair); break;
+        case GirlHair::Bob: p.Fill(Box({50, 50}, {25, 18}, 10), hair); break;
+        case GirlHair::Ponytail: p.Fill(Segment({70, 62}, {82, 36}, 8), hair); break;
+        case GirlHair::Pigtails:
+            p.Fill(Segment({26, 58}, {18, 36}, 8), hair);
+            p.Fill(Segment({74, 58}, {82, 36}, 8), hair);
+            break;
+        default: break;
+    }
+    // Shoulders in her top, the neck and the face.
+    p.Fill(Cut(Circle({50, -8}, 40), Box({50, -30}, {60, 20}, 0)), top);
+    p.Fill(Box({50, 26}, {6, 8}, 3), skin);
+    p.Fill(Circle({50, 52}, 19), skin);
+    const Color eye{0.12f, 0.1f, 0.12f, 1};
+    p.Fill(Circle({43, 51}, 2.6f), eye);
+    p.Fill(Circle({57, 51}, 2.6f), eye);
+    p.Fill(Box({50, 42}, {4, 1.2f}, 1), {0.85f, 0.36f, 0.42f, 1});
+    if (l.glasses && l.set == GirlSet::None) {
+        p.Fill(Ring({43, 51}, 5, 2), l.glassesColour);
+        p.Fill(Ring({57, 51}, 5, 2), l.glassesColour);
+        p.Fill(Segment({48, 52}, {52, 52}, 1), l.glassesColour);
+    }
+    // Hair on top.
+    p.Fill(Cut(Circle({50, 58}, 21), Box({50, 46}, {22, 8}, 0)), hair);
+    switch (l.hair) {
+        case GirlHair::Bun: p.Fill(Circle({50, 82}, 9), hair); break;
+        case GirlHair::Pixie:
+            for (float x : {40.0f, 50.0f, 60.0f}) p.Fill(Circle({x, 76}, 5), hair);
+            break;
+        case GirlHair::Long:
+        case GirlHair::Bob:
+            p.Fill(Box({33, 46}, {4, 14}, 3), hair);
+            p.Fill(Box({67, 46}, {4, 14}, 3), hair);
+            break;
+        default: break;
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<engine::Texture> Draw(const std::string& id) {
@@ -441,6 +490,10 @@ std::shared_ptr<engine::Texture> Draw(const std::string& id) {
         Color c;
         if (us == std::string::npos || !ParseHex(id.substr(us + 1), c)) return nullptr;
         Outfit(p, id.substr(7, us - 7), c);
+    } else if (id.size() == 13 && id.rfind("girl_avatar_", 0) == 0 && id[12] >= '0' && id[12] < '0' + kGirlLooks) {
+        Painter big(192, 192);
+        GirlAvatar(big, id[12] - '0');
+        return big.Done(id);
     } else {
         return nullptr;
     }
@@ -460,6 +513,7 @@ bool Known(const std::string& id) {
                                              "tier_B", "tier_A", "tier_S", "tier_S+", "tier_SS"};
     if (icons.count(id)) return true;
     if (id == "gift" || (id.size() == 8 && id.rfind("letter_", 0) == 0 && id[7] >= 'A' && id[7] <= 'Z')) return true;
+    if (id.size() == 13 && id.rfind("girl_avatar_", 0) == 0) return id[12] >= '0' && id[12] < '0' + kGirlLooks;
     Color c;
     if (id.rfind("bike_", 0) == 0) return ParseHex(id.substr(5), c);
     if (id.rfind("outfit_", 0) == 0) {
