@@ -192,9 +192,9 @@ BtnGirl* GirlButton(GameObject* parent, Vector2 anchor, Vector2 pos) {
 
 engine::CanvasGroup* GirlNotice(GameObject* parent) {
     engine::Image* card = Panel("noti", parent, {620.0f, 80.0f}, {}, {0.9f, 0.3f, 0.55f, 0.92f}, 40.0f);
-    SetAnchor(card->gameObject(), {0.5f, 1.0f}, {0.0f, -170.0f});
+    SetAnchor(card->gameObject(), {0.5f, 1.0f}, {0.0f, -200.0f});
     card->raycastTarget = false;
-    Label("text", card->gameObject(), "<b>A GIRL IS WAITING NEARBY!</b> Follow the path", {600.0f, 70.0f}, {},
+    Label("text", card->gameObject(), "<b>A GIRL IS WAITING!</b> Follow the path", {600.0f, 70.0f}, {},
           Size::kBody);
     auto* group = card->gameObject()->AddComponent<engine::CanvasGroup>();
     group->alpha = 0.0f;
