@@ -5,12 +5,15 @@
 #include <functional>
 #include <string>
 
+#include "city/GameManager.h"
 #include "city/UIGamePlayManager.h"
 #include "content/BigCityScene.h"
 #include "content/ui/Gallery.h"
 #include "content/ui/ScreenBuilders.h"
 #include "content/ui/Theme.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/PostProcessing.h"
+#include "platform/time/Time.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -241,12 +244,21 @@ void AddResultGalleryShots() {
             if (UIRadaMission* r = hud->uiRadaMission.Get()) r->gameObject()->SetActive(false);
             if (UIAfterCutScene* card = hud->uiAfterCutScene.Get()) card->gameObject()->SetActive(false);
             if (engine::GameObject* dis = hud->uiDis.Get()) dis->SetActive(true);
+            if (UIShowInterInCity* inter = hud->uIShowInterInCity.Get())
+                if (auto* anim = inter->GetComponent<UIAnim>()) anim->Hide({}, true);
+            // Earlier shots may leave the ride paused or greyed.
+            engine::Time::SetTimeScale(1.0f);
+            if (GameManager* gm = GameManager::Instance()) {
+                if (gm->colorAdjustments) gm->colorAdjustments->active = false;
+                if (gm->vignette) gm->vignette->active = false;
+            }
             fn(*hud, *ui);
         };
     };
     Gallery::Add({"uIStartMission", kBigCitySceneName, city([](UIGamePlayManager& hud, UIInstance&) {
                       UIStartMission* start = hud.uIStartMission.Get();
                       if (!start) return;
+                      hud.OffGameUI();
                       start->gameObject()->SetActive(true);
                       engine::Tweens::KillById(static_cast<const void*>(start));
                       if (engine::RectTransform* three = start->img3.Get()) three->anchoredPosition = {60.0f, 0.0f};
@@ -254,6 +266,7 @@ void AddResultGalleryShots() {
     Gallery::Add({"uiRadaMission", kBigCitySceneName, city([](UIGamePlayManager& hud, UIInstance&) {
                       UIRadaMission* rada = hud.uiRadaMission.Get();
                       if (!rada) return;
+                      hud.OnGameUI();
                       rada->gameObject()->SetActive(true);
                       if (engine::GameObject* dis = hud.uiDis.Get()) dis->SetActive(false);
                       rada->score = 175.0f;
