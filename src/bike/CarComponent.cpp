@@ -43,6 +43,12 @@ void SetPlayerCameraFov(float minFov, float maxFov) {
 }
 }  // namespace
 
+CarComponent* CarComponent::ActivePlayer() {
+    auto* scene = engine::VehicleSceneManager::Instance();
+    engine::CarController* car = scene ? scene->activePlayerVehicle.Get() : nullptr;
+    return car ? car->GetComponent<CarComponent>() : nullptr;
+}
+
 void CarComponent::GetCarData(int id) {
     engine::CarController* car = carController.Get();
     if (!car) return;

@@ -42,6 +42,10 @@ public:
     static constexpr float kTorqueNmPerPoint = 25.0f;
     static float EngineTorqueNm(float ratedTorque) { return kTorqueBaseNm + ratedTorque * kTorqueNmPerPoint; }
 
+    // The car twin on the vehicle package's active player vehicle, or null: how code that
+    // addresses the player's car reaches it.
+    static CarComponent* ActivePlayer();
+
     void GetCarData(int id);
     void OnOffBrakeLight(float input);
     void OnOffNitro();

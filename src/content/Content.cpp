@@ -7,6 +7,7 @@
 #include "content/BigCityScene.h"
 #include "content/BikeRideHooks.h"
 #include "content/BikeTemplates.h"
+#include "content/CarGallery.h"
 #include "content/CarTemplates.h"
 #include "content/BootScene.h"
 #include "content/CityRide.h"
@@ -57,6 +58,7 @@ void RegisterAllContent() {
     RegisterAdsDemoScene();
     RegisterGameUiHooks();
     ScreenBuilders::AddDailyGalleryShots();
+    RegisterCarGalleryShots();  // last: its fail screen leaves the city it shows stopped
 }
 
 const char* DefaultSceneName() { return kSplashSceneName; }

@@ -37,6 +37,8 @@ class UIUnlockGirl;
 class UISuggestCursor;
 class UINoti;
 class UIRate;
+class UIWinTalk;
+class UILose;
 
 // The selection events carry the catalogue item (owned by the catalogue manager).
 using ItemChangedEvent = engine::Event<const BaseItemData*>;
@@ -54,6 +56,8 @@ public:
     engine::Ref<UIDailyReward> uIDailyReward;
     engine::Ref<UIWin> uiWin2;
     engine::Ref<UIFail> uiFail;
+    engine::Ref<UIWinTalk> uiWinTalk;  // the dialogue win and fail screens
+    engine::Ref<UILose> uiLose;
     engine::Ref<UILoading> uiLoading;
     engine::Ref<UISetting> uISetting;
     engine::Ref<UIChooseCar> uIChooseCar;

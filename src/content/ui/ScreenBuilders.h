@@ -67,5 +67,7 @@ void BuildGirlScreens(engine::GameObject* root, UIInstance& ui);
 // The girl button, anchored in its parent; the HUD's notice that a girl waits (faded out).
 BtnGirl* GirlButton(engine::GameObject* parent, engine::Vector2 anchor, engine::Vector2 pos);
 engine::CanvasGroup* GirlNotice(engine::GameObject* parent);
+// The dialogue win (talk, chest, coins) and the dialogue fail screen of the root.
+void BuildDialogueScreens(engine::GameObject* root, UIInstance& ui);
 
 }  // namespace ScreenBuilders

@@ -91,6 +91,7 @@ UIInstance* BuildUIRoot() {
     ScreenBuilders::BuildResultScreens(root, *ui);
     ScreenBuilders::BuildPauseScreens(root, *ui);
     ScreenBuilders::BuildGirlScreens(root, *ui);
+    ScreenBuilders::BuildDialogueScreens(root, *ui);
     GameObject* black = engine::UiFactory::Stretched("layerBlack", root);
     auto* img = black->AddComponent<engine::Image>();
     img->color = {0.0f, 0.0f, 0.0f, 0.0f};
