@@ -48,7 +48,11 @@ void OnSignal(int) { g_interrupted = 1; }
 void PrintUsage(std::FILE* out) {
     std::fprintf(out,
                  "Usage: motometro [options]\n"
-                 "Moto Metro: ride a motorbike through an open city.\n\n"
+                 "Moto Metro: ride a motorbike through an open city. Free ride and five kinds of timed\n"
+                 "mission, the wanted level and the police, pickups, letters, score titles and girls in the\n"
+                 "city; bikes, parts, upgrades and rider outfits in the garage; daily rewards, goals, gifts\n"
+                 "and the shop. Scenes: Splash (start-up), Boot, Garage, BigCity, UnlockGirl, TestGround\n"
+                 "(the riding ground) and AdsDemo (the ads layer's test scene).\n\n"
                  "  --help               show this help and exit\n"
                  "  --headless           run the game loop without a window; prints a summary line at exit\n"
                  "  --data-dir DIR       folder for the save and preferences (also MOTOMETRO_DATA_DIR;\n"

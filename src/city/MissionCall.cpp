@@ -7,6 +7,7 @@
 #include "analytics/FirebaseManager.h"
 #include "base/UIAnim.h"
 #include "bike/BikeComponent.h"
+#include "bike/CarComponent.h"
 #include "bike/TorquixBikeControllerPro.h"
 #include "city/GameManager.h"
 #include "city/UIGamePlayManager.h"
@@ -113,6 +114,8 @@ void MissionCall::ShowMission(MissionType type) {
         GameManager* gm = GameManager::Instance();
         if (auto* bike = gm ? gm->player.Get() : nullptr)
             if (auto* bc = bike->GetComponent<BikeComponent>()) bc->StopPath();
+        // A car driven as the player vehicle has its own guide path.
+        if (CarComponent* car = CarComponent::ActivePlayer()) car->StopPath();
     }
     if (OneOfTheFive(type))
         if (engine::Text* t = txtChallenge.Get()) t->SetText("Do you want to take " + ChallengeText(type));

@@ -33,6 +33,7 @@ public:
 
     bool isAirTime() const override { return isAirTime_; }
     bool isDriftDis() const override { return isDriftDis_; }
+    bool nitroTimeRunning() const override { return isNitroTime; }
     void StartScoreCount(ScoreTitleType type) override;
     void EndScoreCount(ScoreTitleType type) override;
 
