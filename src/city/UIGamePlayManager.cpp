@@ -260,7 +260,9 @@ void UIGamePlayManager::ClickShop() {
     UIInstance* ui = UIInstance::Instance();
     UIShop* shop = ui ? ui->uIShop.Get() : nullptr;
     if (!shop || Panels::IsShown(shop)) return;
+    Panels::Show(shop);
+    // A refused show (another panel still coming in) must not leave the ride frozen and hidden.
+    if (!Panels::IsShown(shop)) return;
     OffGameUI();
     engine::Time::SetTimeScale(0.0f);
-    Panels::Show(shop);
 }

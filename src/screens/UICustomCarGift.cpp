@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Text.h"
 #include "screens/ChildOption.h"
+#include "screens/GaraCameraSwitcher.h"
 #include "screens/GaraManager.h"
 #include "screens/GarageLooks.h"
 #include "screens/Panels.h"
@@ -23,6 +24,10 @@ using engine::GameObject;
 namespace {
 void SetActive(const engine::Ref<GameObject>& g, bool on) {
     if (GameObject* go = g.Get()) go->SetActive(on);
+}
+void SwitchCamera(CameraType type) {
+    if (GaraManager* g = GaraManager::Instance())
+        if (GaraCameraSwitcher* s = g->garaCameraSwitcher.Get()) s->SwitchState(type);
 }
 GameObject* StandBike() {
     GaraManager* g = GaraManager::Instance();
@@ -74,6 +79,8 @@ void UICustomCarGift::OnEnable() {
                 if (GameObject* bike = StandBike()) bike->SetActive(false);
                 if (engine::VehicleSceneManager* v = engine::VehicleSceneManager::Instance())
                     v->activePlayerVehicle = car->GetComponent<engine::CarController>();
+                // A car is longer than a bike: the garage's wide view frames it whole.
+                SwitchCamera(CameraType::FreeLook);
             }
         }
     }
@@ -87,6 +94,7 @@ void UICustomCarGift::OnDisable() {
     if (GameObject* car = car_.Get()) {
         engine::Destroy(car);
         if (GameObject* bike = StandBike()) bike->SetActive(true);
+        SwitchCamera(CameraType::Car);
     }
     car_.Reset();
 }

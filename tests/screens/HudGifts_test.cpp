@@ -12,6 +12,7 @@
 #include "screens/RideOverlays.h"
 #include "screens/UICormercialGift.h"
 #include "screens/UIGameOtherGift.h"
+#include "screens/UIShop.h"
 #include "GiftsFixture.h"
 
 using namespace engine;
@@ -49,6 +50,20 @@ TEST_F(HudGiftsTest, TheGiftBoxComesEveryTenSecondsOfFreeRideAndARestartRunsOneC
     tw.StepSeconds(5.0);  // ten seconds after the restart
     EXPECT_TRUE(BoxShown());
     EXPECT_FLOAT_EQ(Box()->anchoredPosition.x, UIGameOtherGift::kGiftIn);
+    // The box leads to the gift ladder (and back).
+    ASSERT_TRUE(Tap(gifts->giftBox.Get()));
+    tw.StepSeconds(0.5);
+    UIShop* shop = UIInstance::Instance()->uIShop.Get();
+    EXPECT_TRUE(Panels::IsShown(shop));
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    shop->ClickBack();
+    Panels::Hide(shop);
+    tw.StepSeconds(0.5);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    ASSERT_TRUE(hud->IsShown());
+    gifts->CheckToShowGift();
+    tw.StepSeconds(10.6);
+    EXPECT_TRUE(BoxShown());
     tw.StepSeconds(10.0);
     EXPECT_FALSE(Box()->gameObject()->activeSelf());
     tw.StepSeconds(10.5);  // and again

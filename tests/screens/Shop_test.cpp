@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIParticleImage.h"
 #include "screens/Panels.h"
+#include "screens/UIGaraCustom.h"
 #include "screens/UIShop.h"
 #include "GiftsFixture.h"
 
@@ -24,8 +25,9 @@ protected:
     ChildShop* Step(int i) { return Shop()->childShops.at(static_cast<size_t>(i)).Get(); }
     int Steps() { return static_cast<int>(Shop()->childShops.size()); }
     std::string Path(int i) { return "UIInstance/uIShop/childShops/" + std::to_string(i); }
+    // Through the HUD's shop button, as a finger would.
     void Open() {
-        hud->ClickShop();
+        ASSERT_TRUE(Press("BigCity/Canvas/HUD/gameUi/btnShop"));
         tw.StepSeconds(0.5);
         ASSERT_TRUE(Panels::IsShown(Shop()));
     }
@@ -181,6 +183,23 @@ TEST(ShopResetText, HoursAndMinutesOfTheSpanLeft) {
     EXPECT_EQ(UIShop::ResetText(hours{24}), "RESET IN 24H 0M");
     EXPECT_EQ(UIShop::ResetText(hours{23} + minutes{59} + seconds{59}), "RESET IN 23H 59M");
     EXPECT_EQ(UIShop::ResetText(minutes{5}), "RESET IN 0H 5M");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShopTest, AShopThatCannotOpenLeavesTheRideRunning) {
+    // Another screen still coming in refuses the shop: the ride is neither frozen nor hidden.
+    UIGaraCustom* other = ui().uiGaraCustom.Get();
+    ASSERT_NE(other, nullptr);
+    Panels::Show(other);
+    hud->ClickShop();
+    EXPECT_FALSE(Panels::IsShown(Shop()));
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    tw.StepSeconds(0.5);
+    EXPECT_TRUE(hud->IsShown());
+    Panels::Hide(other);
 }
 
 }  // namespace

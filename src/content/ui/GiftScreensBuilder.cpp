@@ -228,22 +228,17 @@ void BuildShop(GameObject* root, UIInstance& ui) {
     HideAfterPress(back, shop);
 }
 
-constexpr float kShowroomScale = 0.5f;
-
 void BuildCarGift(GameObject* root, UIInstance& ui) {
     (void)ui;  // no caller opens it: it runs when its object is switched on
     UICustomCarGift::spawnCar = [](int bikeId, GameObject* spot) -> GameObject* {
         const engine::Vector3 at = spot ? spot->transform().position() : engine::Vector3{0.0f, 0.0f, 0.0f};
         GameObject* car = SpawnCar(bikeId, at, 35.0f);
         if (!car) return nullptr;
-        // A showroom model on the stand: held where it stands (the garage floor is no road), and
-        // scaled to the stand so the garage's bike views frame it whole.
+        // A showroom car on the stand: held where it stands (the garage floor is no road).
         if (auto* body = car->GetComponent<engine::Rigidbody>()) {
             body->SetIsKinematic(true);
             body->SetUseGravity(false);
         }
-        car->transform().SetLocalScale({kShowroomScale, kShowroomScale, kShowroomScale});
-        car->transform().SetPosition(at + engine::Vector3{0.0f, CarRestHeight() * kShowroomScale, 0.0f});
         return car;
     };
     GameObject* screen = PanelNode("uICustomCarGift", root, NavigationType::Screen);
@@ -285,6 +280,11 @@ void AddGiftGalleryShots() {
                 if (auto* a = g->GetComponent<UIAnim>(); a && a->status() != UIAnimStatus::IsHide) a->Hide({}, true);
             if (auto* card = hud->uiAfterCutScene.Get()) card->gameObject()->SetActive(false);
             if (!hud->IsShown()) hud->OnGameUI();
+            // The corner gifts out of sight (switching them off and on again puts them away).
+            if (UIGameOtherGift* g = hud->uIGameOtherGift.Get(); g && g->gameObject()->activeSelf()) {
+                g->gameObject()->SetActive(false);
+                g->gameObject()->SetActive(true);
+            }
             fn(*hud);
         };
     };
