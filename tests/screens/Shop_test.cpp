@@ -87,6 +87,9 @@ TEST_F(ShopTest, EveryStepPaysItsValueOnceWithTheGameFrozenAndTheLastLeavesNoneR
         else gems += s->value;
         EXPECT_EQ(Coins(), coins);
         EXPECT_EQ(Gems(), gems);
+        // The shop's own counters count up with the game frozen.
+        EXPECT_EQ(Text("UIInstance/uIShop/currencyManager/coins/value"), std::to_string(coins));
+        EXPECT_EQ(Text("UIInstance/uIShop/currencyManager/gems/value"), std::to_string(gems));
         EXPECT_EQ(PlayerPreb::ShopReward(), i + 1);
         EXPECT_FLOAT_EQ(WatchAdsGoal(), static_cast<float>(i + 1));
         EXPECT_FLOAT_EQ(WatchAdsAchievement(), static_cast<float>(i + 1));

@@ -232,7 +232,8 @@ void BuildCarGift(GameObject* root, UIInstance& ui) {
     (void)ui;  // no caller opens it: it runs when its object is switched on
     UICustomCarGift::spawnCar = [](int bikeId, GameObject* spot) -> GameObject* {
         const engine::Vector3 at = spot ? spot->transform().position() : engine::Vector3{0.0f, 0.0f, 0.0f};
-        GameObject* car = SpawnCar(bikeId, at, 35.0f);
+        // Side on to the garage's wide view.
+        GameObject* car = SpawnCar(bikeId, at, 0.0f);
         if (!car) return nullptr;
         // A showroom car on the stand: held where it stands (the garage floor is no road).
         if (auto* body = car->GetComponent<engine::Rigidbody>()) {
