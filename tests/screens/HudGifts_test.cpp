@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "city/CollectItem.h"
+#include "data/UserDataManager.h"
+#include "platform/ui/UiFactory.h"
+#include "support/DataTestWorld.h"
 #include "platform/core/Object.h"
 #include "platform/time/Time.h"
 #include "platform/ui/RectTransform.h"
@@ -68,14 +71,6 @@ TEST_F(HudGiftsTest, TheGiftBoxComesEveryTenSecondsOfFreeRideAndARestartRunsOneC
     EXPECT_FALSE(Box()->gameObject()->activeSelf());
     tw.StepSeconds(10.5);  // and again
     EXPECT_TRUE(BoxShown());
-
-    // In a mission the cycle does not start again once the box has gone.
-    UIInstance::Instance()->currentMission = MissionType::Rada;
-    tw.StepSeconds(11.0);
-    EXPECT_FALSE(Box()->gameObject()->activeSelf());
-    tw.StepSeconds(12.0);
-    EXPECT_FALSE(Box()->gameObject()->activeSelf());
-    UIInstance::Instance()->currentMission = MissionType::None;
 }
 
 TEST_F(HudGiftsTest, AMoneyPileBringsTheOfferForSevenSecondsAndASecondPileRestartsItsTime) {
@@ -94,15 +89,39 @@ TEST_F(HudGiftsTest, AMoneyPileBringsTheOfferForSevenSecondsAndASecondPileRestar
     tw.StepSeconds(3.0);  // 0.5 s slide, 7 s, 1 s away
     EXPECT_FALSE(Offer()->gameObject()->activeSelf());
     EXPECT_EQ(Coins(), coins + 500);  // nothing for an offer let go
+}
 
-    // During a mission the offer still shows, but no box cycle follows it.
-    UIInstance::Instance()->currentMission = MissionType::Shipper;
+// During a mission the offer still shows, but no box cycle starts, then or after it; a bare
+// HUD corner, since a mission's city brings its whole level.
+TEST(HudGiftsInAMission, TheOfferShowsButNoGiftBoxCycleFollows) {
+    testing_support::DataTestWorld tw;
+    UserDataManager::Instance();
+    UiFactory::Canvas("UIInstance")->AddComponent<UIInstance>()->currentMission = MissionType::Shipper;
+    GameObject* canvas = UiFactory::Canvas("HUD");
+    UIGameOtherGift* gifts = nullptr;
+    {
+        Batch batch;
+        GameObject* corner = UiFactory::Stretched("uIGameOtherGift", canvas);
+        gifts = corner->AddComponent<UIGameOtherGift>();
+        GameObject* box = UiFactory::Node("gift", corner);
+        gifts->gift = RectTransform::Of(box);
+        gifts->giftBox = UiFactory::Node("giftBox", box);
+        GameObject* offer = UiFactory::Node("bonusCoin", corner);
+        gifts->bonusCoin = RectTransform::Of(offer);
+        offer->SetActive(false);
+        box->SetActive(false);
+    }
+    tw.StepSeconds(12.0);
+    EXPECT_FALSE(gifts->gift->gameObject()->activeSelf());
     gifts->ShowBonusCoin();
-    tw.StepSeconds(9.0);
-    EXPECT_FALSE(Offer()->gameObject()->activeSelf());
-    tw.StepSeconds(11.0);
-    EXPECT_FALSE(Box()->gameObject()->activeSelf());
-    UIInstance::Instance()->currentMission = MissionType::None;
+    tw.StepSeconds(2.0);
+    EXPECT_TRUE(gifts->bonusCoin->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(gifts->bonusCoin->anchoredPosition.x, UIGameOtherGift::kOfferIn);
+    tw.StepSeconds(7.0);
+    EXPECT_FALSE(gifts->bonusCoin->gameObject()->activeSelf());
+    EXPECT_FALSE(gifts->showGift.IsRunning());
+    tw.StepSeconds(12.0);
+    EXPECT_FALSE(gifts->gift->gameObject()->activeSelf());
 }
 
 TEST_F(HudGiftsTest, TheBonusVideoPays2500OnceShowsTheCardAndTakesTheOfferAway) {
