@@ -45,7 +45,8 @@ engine::Image* Avatar(const std::string& name, GameObject* parent, float size, V
 }
 
 engine::Image* FillBar(const std::string& name, GameObject* parent, Vector2 size, Vector2 pos, engine::Color colour) {
-    engine::Image* track = Panel(name + "Track", parent, size, pos, Palette::kTrack, size.y * 0.5f);
+    // Darker than the cells, so an empty bar still reads as a bar.
+    engine::Image* track = Panel(name + "Track", parent, size, pos, {0.07f, 0.08f, 0.13f, 1.0f}, size.y * 0.5f);
     track->raycastTarget = false;
     engine::Image* fill = engine::UiFactory::ImageNode(name, track->gameObject(), size);
     fill->SetSprite(RoundRect(size, size.y * 0.5f));
@@ -93,19 +94,19 @@ void BuildGirlList(GameObject* root, UIInstance& ui) {
     auto* list = screen->AddComponent<UIGirl>();
     ui.uIGirl = list;
     Backdrop(screen);
-    engine::Image* panel = Panel("panel", screen, {1560.0f, 760.0f}, {0.0f, -10.0f});
+    engine::Image* panel = Panel("panel", screen, {1560.0f, 800.0f}, {0.0f, -10.0f});
     GameObject* p = panel->gameObject();
-    Label("title", p, "<b>GIRLS</b>", {600.0f, 80.0f}, {-440.0f, 320.0f}, Size::kTitle, Palette::kText,
+    Label("title", p, "<b>GIRLS</b>", {600.0f, 80.0f}, {-440.0f, 335.0f}, Size::kTitle, Palette::kText,
           engine::TextAnchor::MiddleLeft);
     Label("hint", p, "Ride the distance to meet the next girl. Tap a girl you have met to ride with her.",
-          {1100.0f, 40.0f}, {90.0f, 322.0f}, Size::kSmall, Palette::kTextDim, engine::TextAnchor::MiddleRight);
+          {1100.0f, 40.0f}, {90.0f, 337.0f}, Size::kSmall, Palette::kTextDim, engine::TextAnchor::MiddleRight);
     GameObject* cells = engine::UiFactory::Node("cells", p, {1500.0f, 540.0f}, {0.0f, -30.0f});
     for (int i = 0; i < kGirlCells; ++i) {
         const float x = (static_cast<float>(i % 3) - 1.0f) * 490.0f;
         const float y = i < 3 ? 135.0f : -135.0f;
         list->childGirls.emplace_back(GirlCell(cells, i, {x, y}));
     }
-    engine::Button* back = Button("btnBack", p, {240.0f, 84.0f}, {0.0f, -335.0f}, "BACK", Palette::kBlue);
+    engine::Button* back = Button("btnBack", p, {240.0f, 84.0f}, {0.0f, -348.0f}, "BACK", Palette::kBlue);
     Wire(back, list, &UIGirl::Click_Back, "Click_Back");
 }
 
