@@ -2,7 +2,8 @@
 // north-south avenue through downtown, the chase camera behind it, the minimap on screen.
 // Needs a display: run under xvfb-run with Mesa's software renderer:
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/city_render_bench
-// MOTOMETRO_BENCH_SHOT=file.png saves the last frame.
+// MOTOMETRO_BENCH_SHOT=file.png saves the last frame. BM_BigCityRideAtQuality rides the same
+// 200 frames at the quality levels Low, Medium and VeryHigh (draw distance and post-processing).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,6 +13,7 @@
 #include "bike/BikeInputScript.h"
 #include "content/BigCityScene.h"
 #include "content/Content.h"
+#include "platform/core/QualitySettings.h"
 #include "platform/core/World.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/time/Clock.h"
@@ -20,7 +22,8 @@ namespace {
 
 using namespace engine;
 
-void BM_BigCityRide(benchmark::State& state) {
+void RideCity(benchmark::State& state, int quality) {
+    QualitySettings::SetQualityLevel(quality);
     RegisterAllContent();
     // The bare city: the bike on its start point, without the city controller.
     SetBigCityBikePlacer(nullptr);
@@ -67,8 +70,15 @@ void BM_BigCityRide(benchmark::State& state) {
     state.counters["draw_calls"] = static_cast<double>(draws) / n;
     state.counters["triangles"] = static_cast<double>(tris) / n;
     if (const char* shot = std::getenv("MOTOMETRO_BENCH_SHOT")) rs->SaveFrame(shot);
+    QualitySettings::SetQualityLevel(2);
 }
+
+// At the default quality level (Medium).
+void BM_BigCityRide(benchmark::State& state) { RideCity(state, 2); }
 BENCHMARK(BM_BigCityRide)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(400);
+
+void BM_BigCityRideAtQuality(benchmark::State& state) { RideCity(state, static_cast<int>(state.range(0))); }
+BENCHMARK(BM_BigCityRideAtQuality)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
 
 }  // namespace
 

@@ -228,6 +228,8 @@ void UIGamePlayManager::ClickRepairCar() {
 }
 
 void UIGamePlayManager::ClickPause() {
+    // The daily hub keeps the ride frozen on its own; pausing under it would stack a second screen.
+    if (UIInstance* ui = UIInstance::Instance(); ui && Panels::IsShown(ui->uIDailyHunt.Get())) return;
     GameManager* gm = GameManager::Instance();
     // A city without a bike (a mission whose level is missing) still has a way out.
     if (!gm || !gm->player) {

@@ -301,3 +301,13 @@ TEST_F(PauseTest, SettingsFromThePauseScreenLeadBackToItWithTheRideStillFrozen) 
     tw.StepSeconds(0.6);
     EXPECT_FALSE(UiDriver::IsActive(kPause));
 }
+
+TEST_F(PauseTest, ThePauseButtonDoesNothingWhileTheDailyHubIsOpen) {
+    EnterCity(0.0f);
+    hud->OpenDailyHunt();
+    tw.StepSeconds(0.6);
+    ASSERT_TRUE(UiDriver::IsActive("UIInstance/uIDailyHunt"));
+    hud->ClickPause();
+    tw.StepSeconds(0.6);
+    EXPECT_FALSE(UiDriver::IsActive(kPause));
+}
