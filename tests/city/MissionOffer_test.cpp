@@ -11,6 +11,7 @@
 #include "bike/TorquixBikeControllerPro.h"
 #include "city/GameManager.h"
 #include "city/MissionCall.h"
+#include "city/MissionManager.h"
 #include "city/MissionPoint.h"
 #include "city/UIGamePlayManager.h"
 #include "content/BigCityScene.h"
@@ -216,7 +217,14 @@ TEST_F(MissionOfferTest, TheOfferAcceptsByItselfFiveAndAHalfRealSecondsLaterWith
     EXPECT_EQ(MissionOf("x_popup_mission_show"), "ship_mission");
     EXPECT_EQ(UIInstance::Instance()->currentMission, MissionType::Shipper);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
-    EXPECT_TRUE(tw.StepUntil([&] { return !old && GameManager::Instance(); }, 600)) << "BigCity loads again";
+    ASSERT_TRUE(tw.StepUntil([&] { return !old && GameManager::Instance(); }, 600)) << "BigCity loads again";
+    // ... in the delivery mission, its manager on and the bike at the level's start.
+    GameManager* city = GameManager::Instance();
+    MissionManager* delivery = city->MissionManagerOf(MissionType::Shipper);
+    ASSERT_NE(delivery, nullptr);
+    EXPECT_TRUE(delivery->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(tw.StepUntil([&] { return city->player.Get() != nullptr; }, 60));
+    EXPECT_FALSE(UIGamePlayManager::Instance()->missionShowCall.IsRunning()) << "no offers inside a mission";
     UIInstance::Instance()->currentMission = MissionType::None;
 }
 
