@@ -40,10 +40,12 @@ namespace {
 // Game seconds a mission marker cools down after it offered its mission.
 constexpr int kMissionMarkerCooldown = 180;
 
-// The title lines: left side of the screen, clear of the hit points above and the steering
-// buttons below.
+// The title lines: left side of the screen, below the shop and daily buttons and clear of the
+// steering buttons.
 constexpr Vector2 kTitleSize{600.0f, 76.0f};
 constexpr float kSlotGap = 92.0f;
+// The hub's centre on the 1080-high canvas: its top edge 110 above the middle.
+constexpr float kHubY = 110.0f - 2.0f * kSlotGap;
 
 GameObject* At(GameObject* g, Vector2 anchor, Vector2 pos) {
     T::Anchor(g, anchor);
@@ -81,7 +83,7 @@ ScoreTitleChild* Title(const std::string& name, GameObject* hubObj, UIScoreTitle
 
 void BuildScoreTitles(GameObject* game, UIGamePlayManager* hud) {
     GameObject* hubObj = At(engine::UiFactory::Node("uIScoreTitle", game, {kTitleSize.x, 4 * kSlotGap}), {0, 0.5f},
-                            {40.0f, 0.0f});
+                            {40.0f, kHubY});
     auto* hub = hubObj->AddComponent<UIScoreTitle>();
     for (int i = 0; i < UIScoreTitle::kSlots; ++i) {
         // From the hub's top edge down.
@@ -117,20 +119,20 @@ void BuildMissionCall(GameObject* hudRoot, UIGamePlayManager* hud) {
 
     GameObject* main = ScreenBuilders::PanelNode("main", root, NavigationType::Popup);
     call->main = main->GetComponent<UIAnim>();
-    T::Panel("card", main, {1100, 560}, {0, 20});
+    T::Panel("card", main, {1100, 600}, {0, 0});
     T::Panel("header", main, {1100, 110}, {0, 245}, T::Palette::kAccent);
     T::Label("title", main, "<b>NEW CHALLENGE</b>", {1000, 100}, {0, 245}, T::Size::kHeading);
     call->txtChallenge = T::Label("txtChallenge", main, "Do you want to take " + MissionCall::ChallengeText(MissionType::RopeBank),
-                                  {1000, 140}, {0, 110}, T::Size::kHeading);
+                                  {1000, 140}, {0, 95}, T::Size::kHeading);
     // The auto-accept count in a ring.
-    T::Icon("ring", main, "circle", {150, 150}, {0, -40}, T::Palette::kGold);
-    T::Icon("ringInner", main, "circle", {126, 126}, {0, -40}, T::Palette::kPanel);
-    call->txtTime = T::Label("txtTime", main, std::to_string(MissionCall::kAutoAcceptSeconds), {140, 110}, {0, -40},
+    T::Icon("ring", main, "circle", {150, 150}, {0, -25}, T::Palette::kGold);
+    T::Icon("ringInner", main, "circle", {126, 126}, {0, -25}, T::Palette::kPanel);
+    call->txtTime = T::Label("txtTime", main, std::to_string(MissionCall::kAutoAcceptSeconds), {140, 110}, {0, -25},
                              T::Size::kTitle, T::Palette::kGold);
-    T::Label("hint", main, "starts by itself", {600, 44}, {0, -132}, T::Size::kSmall, T::Palette::kTextDim);
-    auto* giveUp = T::Button("btnGiveUp", main, {360, 100}, {-220, -205}, "GIVE UP", T::Palette::kPanelLight);
+    T::Label("hint", main, "starts by itself", {600, 44}, {0, -125}, T::Size::kSmall, T::Palette::kTextDim);
+    auto* giveUp = T::Button("btnGiveUp", main, {360, 100}, {-220, -215}, "GIVE UP", T::Palette::kPanelLight);
     giveUp->onClick.Add([call] { call->ClickGiveUp(); }, "ClickGiveUp");
-    auto* accept = T::Button("btnAccept", main, {360, 100}, {220, -205}, "ACCEPT", T::Palette::kGreen);
+    auto* accept = T::Button("btnAccept", main, {360, 100}, {220, -215}, "ACCEPT", T::Palette::kGreen);
     accept->onClick.Add([call] { call->ClickAccept(); }, "ClickAccept");
     hud->missionCall = call;
 }
@@ -139,14 +141,14 @@ void BuildBonus(GameObject* hudRoot, UIGamePlayManager* hud) {
     // No dim behind it: the ride goes on while the bonus counts.
     GameObject* panel = ScreenBuilders::PanelNode("uiBonus", hudRoot, NavigationType::Popup);
     auto* bonus = panel->AddComponent<UIBonus>();
-    T::Panel("card", panel, {980, 440}, {0, 60});
-    T::Panel("header", panel, {980, 100}, {0, 230}, T::Palette::kGold);
-    T::Label("title", panel, "<b>DRIFT BONUS: 50 M</b>", {900, 90}, {0, 230}, T::Size::kHeading, T::Palette::kNight);
-    bonus->txtDes = T::Label("txtDes", panel, UIBonus::CountText(UIBonus::kCountFrom), {900, 110}, {0, 110},
+    T::Panel("card", panel, {820, 440}, {0, 60});
+    T::Panel("header", panel, {820, 100}, {0, 230}, T::Palette::kGold);
+    T::Label("title", panel, "<b>DRIFT BONUS: 50 M</b>", {780, 90}, {0, 230}, T::Size::kHeading, T::Palette::kNight);
+    bonus->txtDes = T::Label("txtDes", panel, UIBonus::CountText(UIBonus::kCountFrom), {780, 110}, {0, 110},
                              T::Size::kBody, T::Palette::kText);
-    auto* ads = T::IconButton("btnAds", panel, {400, 110}, {-215, -60}, "video", "X3 3000", T::Palette::kPurple);
+    auto* ads = T::IconButton("btnAds", panel, {360, 110}, {-195, -60}, "video", "X3 3000", T::Palette::kPurple);
     ads->onClick.Add([bonus] { bonus->Click_Ads(); }, "Click_Ads");
-    auto* giveUp = T::IconButton("btnGiveUp", panel, {400, 110}, {215, -60}, "coin",
+    auto* giveUp = T::IconButton("btnGiveUp", panel, {360, 110}, {195, -60}, "coin",
                                  std::to_string(UIBonus::kGiveUpCoins), T::Palette::kAccent);
     giveUp->onClick.Add([bonus] { bonus->Click_GiveUp(); }, "Click_GiveUp");
     hud->uiBonus = bonus;
