@@ -2,6 +2,7 @@
 // and driven through the bike's seam on the manual clock.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -303,4 +304,18 @@ TEST_F(DriftBonusVideoTest, TheVideoButtonAsksAtOnce) {
     EXPECT_FALSE(tw.log().Contains("BONUS_DRIFT_COUNTDOWN"));
     EXPECT_EQ(Coins(), coins + 3000);
     EXPECT_EQ(ads->EventNamesStartingWith("Rewarded_ShowSuccess").size(), 1u);
+}
+
+TEST_F(ScoreTitleTest, AStoredDriftDistanceThatIsNoDistanceCountsAsNone) {
+    for (const float stored : {std::numeric_limits<float>::quiet_NaN(), -7.0f, std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(stored);
+        PlayerPreb::SetDriftDis(stored);
+        const size_t warned = tw.log().Count("is no distance; read as 0");
+        const int coins = Coins();
+        Drift(25.0f);
+        EXPECT_EQ(Coins(), coins + 2);
+        EXPECT_NEAR(PlayerPreb::DriftDis(), 2.5f, 1e-4f);
+        EXPECT_GT(tw.log().Count("is no distance; read as 0"), warned);
+        tw.StepSeconds(0.3);
+    }
 }
