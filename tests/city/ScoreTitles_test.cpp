@@ -2,7 +2,6 @@
 // and driven through the bike's seam on the manual clock.
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <memory>
 #include <string>
 
@@ -306,8 +305,9 @@ TEST_F(DriftBonusVideoTest, TheVideoButtonAsksAtOnce) {
     EXPECT_EQ(ads->EventNamesStartingWith("Rewarded_ShowSuccess").size(), 1u);
 }
 
-TEST_F(ScoreTitleTest, AStoredDriftDistanceThatIsNoDistanceCountsAsNone) {
-    for (const float stored : {std::numeric_limits<float>::quiet_NaN(), -7.0f, std::numeric_limits<float>::infinity()}) {
+// The store itself refuses non-finite floats; a negative one gets through to the titles.
+TEST_F(ScoreTitleTest, AStoredNegativeDriftDistanceCountsAsNone) {
+    for (const float stored : {-7.0f, -0.25f}) {
         SCOPED_TRACE(stored);
         PlayerPreb::SetDriftDis(stored);
         const size_t warned = tw.log().Count("is no distance; read as 0");
