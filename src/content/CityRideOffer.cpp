@@ -29,6 +29,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIParticleImage.h"
 #include "platform/ui/UiFactory.h"
+#include "screens/RideOverlays.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -176,6 +177,18 @@ void AfterPhoto(std::function<void()> fn) {
     hud->StartRoutine(Holder::Run(std::move(fn)));
 }
 
+// A shot shows its panel over the riding HUD: whatever an earlier shot left up goes first.
+void ClearStage(UIGamePlayManager& hud) {
+    for (GameObject* child : hud.gameObject()->children()) {
+        if (!child->IsAlive() || child->name() == "missionCall") continue;
+        if (auto* anim = child->GetComponent<UIAnim>()) {
+            if (anim->status() != UIAnimStatus::IsHide) anim->Hide({}, true);
+        }
+    }
+    if (auto* card = hud.uiAfterCutScene.Get()) card->gameObject()->SetActive(false);
+    hud.OnGameUI();
+}
+
 void PutTitlesAway(UIScoreTitle& hub) {
     for (ScoreTitleChild* t : {hub.scoreAirTime.Get(), hub.scoreNitroTime.Get(), hub.scoreDriftDis.Get(),
                                hub.scoreObstacleCount.Get()}) {
@@ -242,6 +255,7 @@ void AddGalleryShots() {
                       UIGamePlayManager* hud = UIGamePlayManager::Instance();
                       MissionCall* call = hud ? hud->missionCall.Get() : nullptr;
                       if (!call) return;
+                      ClearStage(*hud);
                       if (auto* t = call->txtChallenge.Get())
                           t->SetText("Do you want to take " + MissionCall::ChallengeText(MissionType::Shipper));
                       if (auto* t = call->txtTime.Get()) t->SetText("4");
@@ -258,6 +272,7 @@ void AddGalleryShots() {
     Gallery::Add({"uIScoreTitle", kBigCitySceneName, [] {
                       UIScoreTitle* hub = UIScoreTitle::Current();
                       if (!hub) return;
+                      ClearStage(*UIGamePlayManager::Instance());
                       struct Line {
                           ScoreTitleChild* title;
                           ScoreTitleType kind;
@@ -281,6 +296,7 @@ void AddGalleryShots() {
                       UIGamePlayManager* hud = UIGamePlayManager::Instance();
                       UIBonus* bonus = hud ? hud->uiBonus.Get() : nullptr;
                       if (!bonus) return;
+                      ClearStage(*hud);
                       if (auto* a = bonus->GetComponent<UIAnim>()) a->Show();
                       if (auto* t = bonus->txtDes.Get()) t->SetText(UIBonus::CountText(3));
                       engine::Ref<UIBonus> ref(bonus);
