@@ -206,7 +206,9 @@ void GameManager::SpawnCarInMission(GameDataManager::MotorLoad& load) {
     auto place = [&] {
         engine::GameObject* bike = load.Result()->Instantiate();
         if (!bike) return false;
-        bike->transform().SetPositionAndRotation(start->transform().position(), start->transform().rotation());
+        // Dropped from a little above the start, so its body never begins inside the road.
+        bike->transform().SetPositionAndRotation(start->transform().position() + engine::Vector3(0.0f, 0.5f, 0.0f),
+                                                 start->transform().rotation());
         player = bike->GetComponent<TorquixBikeControllerPro>();
         onBikePlaced.Invoke(bike);
         BindBike();

@@ -301,7 +301,7 @@ GameObject* BuildBike(int id, GameObject* parent) {
     component->camWin = BuildCamWin(root, rotator);
     component->girl = girlAnimator->GetComponent<GirlCustom>();
     // The mission guide arrow floats over the bike; the root never turns, so it turns alone.
-    component->directionArrow = BuildDirectionArrow(root, kBarsHeight + 1.2f);
+    component->directionArrow = BuildDirectionArrow(root, kBarsHeight + 1.15f);
     root->AddComponent<BikeHP>();
 
     GameObject* rigGo = BuildCameraRig(root, rotator, bike);

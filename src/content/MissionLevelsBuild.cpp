@@ -82,9 +82,9 @@ engine::BoxCollider* Trigger(GameObject* g, const Vector3& size) {
 // An arch of two posts and a banner `width` across.
 void Arch(GameObject* parent, float width, float height, const Color& colour) {
     const float h = width * 0.5f;
-    Piece(engine::PrimitiveType::Cube, "postL", parent, colour, {-h, height * 0.5f, 0}, {0.5f, height, 0.5f});
-    Piece(engine::PrimitiveType::Cube, "postR", parent, colour, {h, height * 0.5f, 0}, {0.5f, height, 0.5f});
-    Piece(engine::PrimitiveType::Cube, "banner", parent, colour, {0, height, 0}, {width + 0.5f, 0.8f, 0.3f});
+    Piece(engine::PrimitiveType::Cube, "postL", parent, colour, {-h, height * 0.5f, 0}, {0.8f, height, 0.8f});
+    Piece(engine::PrimitiveType::Cube, "postR", parent, colour, {h, height * 0.5f, 0}, {0.8f, height, 0.8f});
+    Piece(engine::PrimitiveType::Cube, "banner", parent, colour, {0, height, 0}, {width + 0.8f, 1.4f, 0.4f});
 }
 
 // A solid gate post: hitting it costs the run.
@@ -219,8 +219,9 @@ GameObject* BuildDirectionArrow(GameObject* parent, float height) {
     GameObject* arrow = GameObject::Create("DirectionArrow", parent);
     arrow->transform().SetLocalPosition({0.0f, height, 0.0f});
     const Color c{0.2f, 0.95f, 0.35f, 1.0f};
-    Piece(engine::PrimitiveType::Cube, "shaft", arrow, c, {0, 0, -0.25f}, {0.18f, 0.08f, 0.7f});
-    GameObject* head = Piece(engine::PrimitiveType::Cube, "head", arrow, c, {0, 0, 0.2f}, {0.42f, 0.08f, 0.42f});
+    // Flat and wide, so it reads from the chase camera behind and above.
+    Piece(engine::PrimitiveType::Cube, "shaft", arrow, c, {0, 0, -0.3f}, {0.26f, 0.2f, 0.7f});
+    GameObject* head = Piece(engine::PrimitiveType::Cube, "head", arrow, c, {0, 0, 0.1f}, {0.55f, 0.2f, 0.55f});
     head->transform().SetLocalRotation(Yaw(45.0f));
     arrow->AddComponent<DirectionArrow>();
     arrow->SetActive(false);

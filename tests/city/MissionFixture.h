@@ -54,6 +54,7 @@ protected:
         UserDataManager::Instance();
         GameDataManager::Instance();
         PlayerPreb::SetFirstTimeOpenGame(1);
+        PlayerPreb::SetFirstTimeTryCar(1);
         PlayerPreb::SetFirstWanted(wanted ? 1 : 0);
         UserDataManager::Instance()->SetMissionLevel(type, level);
         BuildUIRoot()->currentMission = type;

@@ -21,6 +21,14 @@ protected:
 class MissionRidesByLevel : public MissionRides, public ::testing::WithParamInterface<bool> {
 protected:
     int LevelOf(MissionType type) const { return GetParam() ? (type == MissionType::MegaRamp ? 29 : 9) : 0; }
+    // The hand cannot weave through traffic as a player does, so the longest routes are ridden
+    // on clear streets: what they test is that the route fits the time.
+    bool WaitForStart() {
+        if (!MissionRides::WaitForStart()) return false;
+        if (GetParam())
+            if (GameObject* traffic = gm->trafficComponent.Get()) traffic->SetActive(false);
+        return true;
+    }
 };
 INSTANTIATE_TEST_SUITE_P(FirstAndLast, MissionRidesByLevel, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Last" : "First"; });

@@ -240,3 +240,31 @@ TEST_F(MissionRules, ABrokenBikeFailsOnlyTheRobberMission) {
     EXPECT_EQ(Fails(3), 1u);
     EXPECT_TRUE(hud->uICrash->gameObject()->activeSelf());
 }
+
+TEST_F(MissionRules, AFirstRobberyPlaysThePoliceCutSceneWithItsActorsThenItsCardLeadsToTheStart) {
+    StartMission(MissionType::RopeBank, 0, true, /*wanted=*/false);
+    EXPECT_EQ(PlayerPreb::FirstWanted(), 0);
+    EXPECT_FALSE(hud->uIStartMission->gameObject()->activeSelf());
+    // The black fade, then the cut scene.
+    Seconds(2.2);
+    EXPECT_EQ(PlayerPreb::FirstWanted(), 1);
+    EXPECT_EQ(gm->cutSceneType, CutSceneType::PoliceWanted);
+    GameObject* actors = gm->policeCutscene.Get();
+    ASSERT_NE(actors, nullptr);
+    EXPECT_NE(actors->FindChild("Police_0"), nullptr);
+    EXPECT_TRUE(gm->timeline->isPlaying());
+    const Vector3 from = actors->FindChild("Police_0")->transform().position();
+    Seconds(2.0);
+    // The actor track drives the lead car.
+    EXPECT_GT(glm::length(actors->FindChild("Police_0")->transform().position() - from), 1.0f);
+    UIAfterCutScene* card = hud->uiAfterCutScene.Get();
+    ASSERT_TRUE(tw.StepUntil([&] { return card->gameObject()->activeSelf(); }, 10 * 20, 0.05));
+    EXPECT_EQ(card->txtName->text(), "VERONICA");
+    Seconds(0.5);
+    card->Click();
+    ASSERT_TRUE(tw.StepUntil([&] { return hud->uIStartMission->gameObject()->activeSelf(); }, 5 * 20, 0.05));
+    EXPECT_FALSE(gm->policeCutscene);
+    EXPECT_FALSE(manager->counting());
+    ASSERT_TRUE(WaitForStart());
+    EXPECT_TRUE(manager->counting());
+}
