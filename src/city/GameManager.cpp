@@ -218,7 +218,7 @@ void GameManager::SpawnCarInMission(GameDataManager::MotorLoad& load) {
         case MissionType::RopeBank:
             if (!place()) return;
             // The first time, the police cut scene leads to the start panel instead.
-            if (PlayerPreb::FirstWanted() != 0) MissionHud::ShowStartPanel();
+            if (!missionBankManager || !missionBankManager->opensWithCutScene) MissionHud::ShowStartPanel();
             break;
         case MissionType::Shipper:
         case MissionType::Rada:

@@ -178,7 +178,8 @@ void MissionZigZagManager::Start() {
 
 void MissionBankManager::Start() {
     MissionManager::Start();
-    if (PlayerPreb::FirstWanted() == 0) PlayCutSceneWanted();
+    opensWithCutScene = PlayerPreb::FirstWanted() == 0;
+    if (opensWithCutScene) PlayCutSceneWanted();
     if (BuildLevel()) SpawnPolice();
     LogStart();
 }

@@ -72,6 +72,10 @@ public:
     // The police car the robber mission spawns at each of the level's spawn points.
     std::string policeAICar = "City/PoliceAICar.prefab";
     std::vector<engine::Ref<engine::GameObject>> carAiList;
+    // Read once as the mission starts: this robbery opens with the police cut scene, whose card
+    // leads to the start panel. The preference itself turns to 1 during the cut scene's fade,
+    // so a bike that loads after it must not read it again and open a second start.
+    bool opensWithCutScene = false;
 
     void Start() override;
     // The robber escaped: the cop-chase overlay and the win screen.

@@ -244,11 +244,19 @@ TEST_F(MissionRules, ABrokenBikeFailsOnlyTheRobberMission) {
 TEST_F(MissionRules, AFirstRobberyPlaysThePoliceCutSceneWithItsActorsThenItsCardLeadsToTheStart) {
     StartMission(MissionType::RopeBank, 0, true, /*wanted=*/false);
     EXPECT_EQ(PlayerPreb::FirstWanted(), 0);
-    EXPECT_FALSE(hud->uIStartMission->gameObject()->activeSelf());
+    EXPECT_TRUE(gm->missionBankManager->opensWithCutScene);
     // The black fade, then the cut scene.
     Seconds(2.2);
     EXPECT_EQ(PlayerPreb::FirstWanted(), 1);
     EXPECT_EQ(gm->cutSceneType, CutSceneType::PoliceWanted);
+    // The flag turned, but the mission still knows it opens with the cut scene: a bike placed
+    // now opens no start panel of its own.
+    EXPECT_TRUE(gm->missionBankManager->opensWithCutScene);
+    auto late = GameDataManager::Instance()->LoadMotor(
+        [this](GameDataManager::MotorLoad& load) { gm->SpawnCarInMission(load); }, 0);
+    ASSERT_TRUE(tw.StepUntil([&] { return late->isDone(); }, 60));
+    tw.Step();
+    EXPECT_FALSE(hud->uIStartMission->gameObject()->activeSelf());
     GameObject* actors = gm->policeCutscene.Get();
     ASSERT_NE(actors, nullptr);
     EXPECT_NE(actors->FindChild("Police_0"), nullptr);
