@@ -193,6 +193,9 @@ void UIAfterCutScene::Click() {
         if (hud) {
             SetOn(hud->dockCam, false);
             SetOn(hud->policeCam, false);
+            // The sponsor card's view outranks the bike's cameras: left on, the first ride
+            // would be watched from the cut scene's last shot.
+            SetOn(hud->vitrualCamera, false);
         }
         UIInstance* root = UIInstance::Instance();
         UIGamePlayManager::ClearBlackLayer(root ? root->layerBlack.Get() : nullptr, 0.2f);

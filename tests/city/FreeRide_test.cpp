@@ -24,6 +24,7 @@
 #include "data/PlayerPreb.h"
 #include "data/UserDataManager.h"
 #include "platform/anim/Timeline.h"
+#include "platform/render/Camera.h"
 #include "platform/assets/Resources.h"
 #include "platform/city/Minimap.h"
 #include "platform/city/TrafficSystem.h"
@@ -104,6 +105,10 @@ TEST_F(FreeRideTest, FirstVisitPlaysTheSponsorCutSceneThenItsCardThenTheHud) {
     EXPECT_TRUE(hud->IsShown());
     EXPECT_GT(hud->gameUi->alpha, 0.9f);
     EXPECT_TRUE(hud->missionShowCall.IsRunning()) << "the card starts the mission-offer countdown";
+    // The city camera is back behind the bike, not left at the cut scene's last shot.
+    engine::Camera* cam = BigCityLayout::Current()->camGame.Get();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_LT(glm::length(cam->transform().position() - bike->transform().position()), 15.0f);
 }
 
 TEST_F(FreeRideTest, ReturningRiderStartsAtTheGarageDoorWithTrafficLettersAndTheHud) {
