@@ -41,12 +41,12 @@ namespace {
 // Game seconds a mission marker cools down after it offered its mission.
 constexpr int kMissionMarkerCooldown = 180;
 
-// The title lines: left side of the screen, below the shop and daily buttons and clear of the
-// steering buttons.
+// The title lines: left side of the screen, below the shop, daily and girl buttons; only a
+// fourth line at once reaches the steering buttons, and titles take no presses.
 constexpr Vector2 kTitleSize{600.0f, 76.0f};
-constexpr float kSlotGap = 92.0f;
-// The hub's centre on the 1080-high canvas: its top edge 110 above the middle.
-constexpr float kHubY = 110.0f - 2.0f * kSlotGap;
+constexpr float kSlotGap = 84.0f;
+// The hub's centre on the 1080-high canvas: its top edge 30 above the middle.
+constexpr float kHubY = 30.0f - 2.0f * kSlotGap;
 
 GameObject* At(GameObject* g, Vector2 anchor, Vector2 pos) {
     T::Anchor(g, anchor);

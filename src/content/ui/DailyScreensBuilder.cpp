@@ -27,13 +27,6 @@ using namespace UiTheme;
 namespace ScreenBuilders {
 namespace {
 
-template <class T, class M>
-engine::Button* Wire(engine::Button* b, T* target, M method, const char* label) {
-    engine::Ref<T> ref(target);
-    b->onClick.Add([ref, method] { if (T* t = ref.Get()) (t->*method)(); }, label);
-    return b;
-}
-
 struct DayGift {
     RewardType type;
     int value;

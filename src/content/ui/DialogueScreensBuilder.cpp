@@ -25,13 +25,6 @@ using namespace UiTheme;
 namespace ScreenBuilders {
 namespace {
 
-template <class T, class M>
-engine::Button* Wire(engine::Button* b, T* target, M method, const char* label) {
-    engine::Ref<T> ref(target);
-    b->onClick.Add([ref, method] { if (T* t = ref.Get()) (t->*method)(); }, label);
-    return b;
-}
-
 // A node of the frame, placed by its centre from the frame's top left.
 GameObject* FromTopLeft(GameObject* go) {
     auto* rt = engine::RectTransform::Ensure(go);

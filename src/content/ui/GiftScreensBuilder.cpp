@@ -37,13 +37,6 @@ using namespace UiTheme;
 namespace ScreenBuilders {
 namespace {
 
-template <class T, class M>
-engine::Button* Wire(engine::Button* b, T* target, M method, const char* label) {
-    engine::Ref<T> ref(target);
-    b->onClick.Add([ref, method] { if (T* t = ref.Get()) (t->*method)(); }, label);
-    return b;
-}
-
 void Place(GameObject* go, Vector2 anchor, Vector2 pivot, Vector2 pos) {
     auto* rt = engine::RectTransform::Of(go);
     rt->anchorMin = rt->anchorMax = anchor;

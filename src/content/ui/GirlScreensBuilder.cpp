@@ -28,13 +28,6 @@ void SetAnchor(GameObject* go, Vector2 a, Vector2 pos) {
     engine::RectTransform::Of(go)->anchoredPosition = pos;
 }
 
-template <class T, class M>
-engine::Button* Wire(engine::Button* b, T* target, M method, const char* label) {
-    engine::Ref<T> ref(target);
-    b->onClick.Add([ref, method] { if (T* t = ref.Get()) (t->*method)(); }, label);
-    return b;
-}
-
 engine::Image* Avatar(const std::string& name, GameObject* parent, float size, Vector2 pos, int id) {
     engine::Image* ring = Icon(name + "Ring", parent, "circle", {size + 10.0f, size + 10.0f}, pos, Palette::kAccent);
     ring->raycastTarget = false;

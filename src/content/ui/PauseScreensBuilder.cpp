@@ -30,13 +30,6 @@ void Place(GameObject* go, Vector2 anchor, Vector2 pos) {
     engine::RectTransform::Of(go)->anchoredPosition = pos;
 }
 
-template <class T, class M>
-engine::Button* Wire(engine::Button* b, T* target, M method, const char* label) {
-    engine::Ref<T> ref(target);
-    b->onClick.Add([ref, method] { if (T* t = ref.Get()) (t->*method)(); }, label);
-    return b;
-}
-
 // What the editor wired to a button before its handler: hide this panel.
 void HideFirst(engine::Button* b, engine::Component* panel) {
     engine::Ref<engine::Component> ref(panel);

@@ -41,13 +41,6 @@ namespace {
 constexpr Vector2 kCardPos{250.0f, -10.0f};
 constexpr Vector2 kCardSize{1120.0f, 940.0f};
 
-template <class T, class M>
-engine::Button* Wire(engine::Button* b, T* target, M method, const char* label) {
-    engine::Ref<T> ref(target);
-    b->onClick.Add([ref, method] { if (T* t = ref.Get()) (t->*method)(); }, label);
-    return b;
-}
-
 // A panel that fades in and out inside its screen, switched off until shown.
 UIAnim* InnerPanel(const std::string& name, GameObject* parent) {
     GameObject* go = PanelNode(name, parent, NavigationType::None);

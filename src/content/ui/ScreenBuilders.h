@@ -3,7 +3,9 @@
 #include <string>
 
 #include "base/UIAnim.h"
+#include "platform/core/Object.h"
 #include "platform/math/Vector.h"
+#include "platform/ui/Button.h"
 
 namespace engine {
 class GameObject;
@@ -22,6 +24,14 @@ class CanvasGroup;
 }
 
 namespace ScreenBuilders {
+
+// Binds a button to a screen's method; the handler does nothing once the screen is gone.
+template <class T, class M>
+engine::Button* Wire(engine::Button* b, T* target, M method, const char* label) {
+    engine::Ref<T> ref(target);
+    b->onClick.Add([ref, method] { if (T* t = ref.Get()) (t->*method)(); }, label);
+    return b;
+}
 
 // A full-screen panel node with its fade animator, left active (its first run hides it).
 engine::GameObject* PanelNode(const std::string& name, engine::GameObject* parent, NavigationType navigation);

@@ -32,13 +32,6 @@ void SetAnchor(GameObject* go, Vector2 a, Vector2 pos) {
     engine::RectTransform::Of(go)->anchoredPosition = pos;
 }
 
-template <class T, class M>
-engine::Button* Wire(engine::Button* b, T* target, M method, const char* label) {
-    engine::Ref<T> ref(target);
-    b->onClick.Add([ref, method] { if (T* t = ref.Get()) (t->*method)(); }, label);
-    return b;
-}
-
 void ShowHide(engine::Button* b, UIInstance& ui, engine::Component* (*hide)(UIInstance&), engine::Component* (*show)(UIInstance&)) {
     engine::Ref<UIInstance> uiRef(&ui);
     b->onClick.Add([uiRef, hide, show] {
