@@ -11,6 +11,7 @@
 #include "bike/SoundControl.h"
 #include "city/GameManager.h"
 #include "city/MissionManager.h"
+#include "city/UIGamePlayManager.h"
 #include "data/PlayerPreb.h"
 #include "data/UserDataManager.h"
 #include "screens/Counters.h"
@@ -142,6 +143,13 @@ void PlayClaimSound() {
     if (SoundControl* s = SoundControl::Instance()) s->PlayShot(s->claim);
 }
 
+void PayWinClaim(const Reward& won, bool tripled) {
+    HideMrec();
+    PlayClaimSound();
+    PayCoins(tripled ? won.Tripled() : won.Total(), tripled ? "x3_coins" : "win_coin");
+    if (tripled) CountVideo();
+}
+
 void ShowMrec(const std::string& position) {
     if (!AdsManager::HasInstance()) return;
     AdsManager::Instance()->ShowMrec(AdsType::Mrec, PlacementOrder::One, MrecPos::CenterLeft, {0, 0}, position);
@@ -176,6 +184,26 @@ void StartPoliceCars() {
 }
 void StopPoliceCars() {
     if (MissionBankManager* m = Robber()) m->StopAICar();
+}
+
+void StopRideForFail(MissionType type) {
+    UIGamePlayManager* hud = UIGamePlayManager::Instance();
+    if (!hud) return;
+    switch (type) {
+        case MissionType::RopeBank:
+            hud->OffGameUI();
+            StopCountdown(type);
+            StopPoliceCars();
+            break;
+        case MissionType::Shipper:
+        case MissionType::Rada:
+        case MissionType::ZigZag:
+            hud->OffGameUI();
+            StopCountdown(type);
+            break;
+        case MissionType::MegaRamp: hud->OffGameUIWitthoutMiMap(); break;
+        default: break;
+    }
 }
 
 void LoadScene(const std::string& scene) {

@@ -55,6 +55,9 @@ void LogFail(MissionType type, int level, LoseReason reason);
 void PayCoins(int amount, const std::string& source);
 // Plays the claim sound.
 void PlayClaimSound();
+// A win screen's claim: the MREC away, the claim sound, the coins as "win_coin", or three times
+// them as "x3_coins" with the video's counters.
+void PayWinClaim(const Reward& won, bool tripled);
 
 // The medium rectangle at the centre left, with the position tag; hidden with HideMrec.
 void ShowMrec(const std::string& position);
@@ -66,6 +69,9 @@ void StartCountdown(MissionType type);
 void StopCountdown(MissionType type);
 void StartPoliceCars();
 void StopPoliceCars();
+// A fail screen's opening: the HUD hidden (the minimap kept in MegaRamp), the countdown and the
+// robber's police cars stopped.
+void StopRideForFail(MissionType type);
 
 // Loads a scene through the loading screen.
 void LoadScene(const std::string& scene);

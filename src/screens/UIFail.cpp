@@ -49,21 +49,7 @@ void UIFail::Init(LoseReason reason) {
     if (ui) ui->stopBreakCar = true;
     MissionResult::ShowMrec("UIFail");
 
-    switch (type) {
-        case MissionType::RopeBank:
-            hud->OffGameUI();
-            MissionResult::StopCountdown(type);
-            MissionResult::StopPoliceCars();
-            break;
-        case MissionType::Shipper:
-        case MissionType::Rada:
-        case MissionType::ZigZag:
-            hud->OffGameUI();
-            MissionResult::StopCountdown(type);
-            break;
-        case MissionType::MegaRamp: hud->OffGameUIWitthoutMiMap(); break;
-        default: break;
-    }
+    MissionResult::StopRideForFail(type);
     if (MissionResult::HasTable(type)) {
         reward = MissionResult::kFailReward;
         if (engine::Text* m = txtMode.Get()) m->SetText(MissionResult::FailMode(type));

@@ -155,9 +155,7 @@ void UIWin::InitDes() {
 void UIWin::ClickClaim() {
     if (isClaimed) return;
     isClaimed = true;
-    MissionResult::HideMrec();
-    MissionResult::PlayClaimSound();
-    MissionResult::PayCoins(MissionResult::Reward{reward, bonus}.Total(), "win_coin");
+    MissionResult::PayWinClaim({reward, bonus}, false);
     if (engine::UIParticleImage* burst = parCoin.Get()) burst->Play();
 }
 
@@ -170,10 +168,7 @@ void UIWin::ClickClaimX3() {
         // Claimed while the video played, or an answer for an earlier opening: nothing more.
         if (!screen || screen->isClaimed || screen->opening_ != opening) return;
         screen->isClaimed = true;
-        MissionResult::HideMrec();
-        MissionResult::PlayClaimSound();
-        MissionResult::PayCoins(MissionResult::Reward{screen->reward, screen->bonus}.Tripled(), "x3_coins");
-        MissionResult::CountVideo();
+        MissionResult::PayWinClaim({screen->reward, screen->bonus}, true);
         if (engine::UIParticleImage* burst = screen->parCoin.Get()) burst->Play();
     });
 }

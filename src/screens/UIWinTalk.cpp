@@ -372,9 +372,7 @@ void UIWinPhaseTwo::Init() {
 void UIWinPhaseTwo::ClickClaim() {
     if (isClaimed) return;
     isClaimed = true;
-    MissionResult::HideMrec();
-    MissionResult::PlayClaimSound();
-    MissionResult::PayCoins(MissionResult::Reward{reward, bonus}.Total(), "win_coin");
+    MissionResult::PayWinClaim({reward, bonus}, false);
     if (engine::UIParticleImage* burst = parCoin.Get()) burst->Play();
 }
 
@@ -386,10 +384,7 @@ void UIWinPhaseTwo::ClickClaimX3() {
         UIWinPhaseTwo* s = self.Get();
         if (!s || s->isClaimed || s->opening_ != opening) return;
         s->isClaimed = true;
-        MissionResult::HideMrec();
-        MissionResult::PlayClaimSound();
-        MissionResult::PayCoins(MissionResult::Reward{s->reward, s->bonus}.Tripled(), "x3_coins");
-        MissionResult::CountVideo();
+        MissionResult::PayWinClaim({s->reward, s->bonus}, true);
         if (engine::UIParticleImage* burst = s->parCoin.Get()) burst->Play();
     });
 }
