@@ -104,16 +104,45 @@ TEST(App, FixedStepOptionCountsFramesAndIsCheckedOnTheCommandLine) {
 // summary line, however loaded the machine is. The script alone asks for the fixed step.
 TEST(App, WindowedScriptedRunSummaryEqualsTheHeadlessOne) {
     if (testing_support::RunCommand("command -v xvfb-run").exitCode != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    testing_support::TempDir dir;
-    auto script = dir.path() / "ride.txt";
-    std::ofstream(script) << "0 press accelerate\n1.5 press handbrake\n1.6 press left\n2.5 release handbrake\n";
-    const std::string ride = " --scene TestGround --seconds 3 --input " + script.string() + " --data-dir ";
-    auto headless = RunGame("--headless" + ride + (dir.path() / "a").string());
-    ASSERT_EQ(headless.exitCode, 0) << headless.output;
-    auto windowed = testing_support::RunCommand(
-        "env -u MOTOMETRO_DATA_DIR ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' " +
-        std::string(MOTOMETRO_BINARY) + " --width 320 --height 180" + ride + (dir.path() / "b").string());
-    ASSERT_EQ(windowed.exitCode, 0) << windowed.output;
-    ASSERT_FALSE(SummaryLine(headless.output).empty()) << headless.output;
-    EXPECT_EQ(SummaryLine(windowed.output), SummaryLine(headless.output));
+    struct Ride {
+        std::string name, options, script;
+    };
+    // The city ride runs a minute among the traffic ring's cars and loose props: spawns and
+    // recycles rebuild the simulation, where a window's own allocations once reordered it.
+    const Ride rides[] = {
+        {"ground", "--scene TestGround --seconds 3",
+         "0 press accelerate\n1.5 press handbrake\n1.6 press left\n2.5 release handbrake\n"},
+        {"city", "--scene BigCity --seed 5 --seconds 60",
+         "0.5 press accelerate\n6 press left\n7 release left\n20 press right\n20.6 release right\n"},
+    };
+    for (const Ride& r : rides) {
+        SCOPED_TRACE(r.name);
+        testing_support::TempDir dir;
+        auto script = dir.path() / "ride.txt";
+        std::ofstream(script) << r.script;
+        const std::string ride = " " + r.options + " --input " + script.string() + " --data-dir ";
+        auto first = RunGame("--headless" + ride + (dir.path() / "first").string());
+        ASSERT_EQ(first.exitCode, 0) << first.output;
+        const std::string expected = SummaryLine(first.output);
+        ASSERT_FALSE(expected.empty()) << first.output;
+        // With the release build as well (when the run names it): optimised code and another
+        // allocator, headless and in a window, must ride as this build does.
+        const auto binaries = testing_support::GameBinaries();
+        for (size_t i = 0; i < binaries.size(); ++i) {
+            const std::string& binary = binaries[i];
+            SCOPED_TRACE(binary);
+            const std::string data = (dir.path() / std::to_string(i)).string();
+            if (i > 0) {
+                auto headless = testing_support::RunGameWith(binary, "--headless" + ride + data + "h");
+                ASSERT_EQ(headless.exitCode, 0) << headless.output;
+                EXPECT_EQ(SummaryLine(headless.output), expected);
+            }
+            // The smallest window: the pictures do not matter here, only that a window draws them.
+            auto windowed = testing_support::RunCommand(
+                "env -u MOTOMETRO_DATA_DIR ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 640x480x24' " +
+                binary + " --width 64 --height 64" + ride + data + "w");
+            ASSERT_EQ(windowed.exitCode, 0) << windowed.output;
+            EXPECT_EQ(SummaryLine(windowed.output), expected);
+        }
+    }
 }

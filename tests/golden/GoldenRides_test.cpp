@@ -91,24 +91,36 @@ TEST_P(GoldenRide, SummaryIsTheBlessedOne) {
     const std::string name = GetParam();
     const fs::path script = RidesDir() / (name + ".ride");
     const fs::path golden = RidesDir() / (name + ".golden");
-    testing_support::TempDir dir;
-    auto r = testing_support::RunGame("--headless --scene TestGround --input " + script.string() + " " +
-                                      RunOptions(ReadFile(script)) + " --data-dir " + (dir.path() / "data").string());
-    ASSERT_EQ(r.exitCode, 0) << r.output;
-    const std::string actual = SummaryLine(r.output);
-    ASSERT_FALSE(actual.empty()) << r.output;
-
-    if (const char* bless = std::getenv("MOTOMETRO_BLESS_GOLDEN"); bless && *bless == '1') {
-        std::ofstream(golden, std::ios::binary) << actual << "\n";
-        std::printf("blessed %s: %s\n", name.c_str(), actual.c_str());
-        return;
+    const bool bless = [] {
+        const char* b = std::getenv("MOTOMETRO_BLESS_GOLDEN");
+        return b && *b == '1';
+    }();
+    std::string expected;
+    if (!bless) {
+        ASSERT_TRUE(fs::exists(golden)) << "ride '" << name << "' has no blessed line yet: run tools/bless-golden";
+        expected = ReadFile(golden);
+        expected = expected.substr(0, expected.find('\n'));
     }
-    ASSERT_TRUE(fs::exists(golden)) << "ride '" << name << "' has no blessed line yet: run tools/bless-golden";
-    std::string expected = ReadFile(golden);
-    expected = expected.substr(0, expected.find('\n'));
-    EXPECT_EQ(expected, actual) << "ride '" << name << "' changed:\n"
-                                << SummaryDiff(expected, actual)
-                                << "If the change is intended, run tools/bless-golden and say so in the commit.";
+    // Every build rides alike, so one blessed line holds for the release build too.
+    for (const std::string& binary : testing_support::GameBinaries()) {
+        SCOPED_TRACE(binary);
+        testing_support::TempDir dir;
+        auto r = testing_support::RunGameWith(binary, "--headless --scene TestGround --input " + script.string() + " " +
+                                                          RunOptions(ReadFile(script)) + " --data-dir " +
+                                                          (dir.path() / "data").string());
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        const std::string actual = SummaryLine(r.output);
+        ASSERT_FALSE(actual.empty()) << r.output;
+
+        if (bless) {
+            std::ofstream(golden, std::ios::binary) << actual << "\n";
+            std::printf("blessed %s: %s\n", name.c_str(), actual.c_str());
+            return;
+        }
+        EXPECT_EQ(expected, actual) << "ride '" << name << "' changed:\n"
+                                    << SummaryDiff(expected, actual)
+                                    << "If the change is intended, run tools/bless-golden and say so in the commit.";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(TestGround, GoldenRide, testing::ValuesIn(RideNames()),

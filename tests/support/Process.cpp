@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <sys/wait.h>
 
 namespace testing_support {
@@ -18,7 +19,18 @@ CommandResult RunCommand(const std::string& command) {
 }
 
 CommandResult RunGame(const std::string& args, const std::string& env) {
-    return RunCommand("env -u MOTOMETRO_DATA_DIR " + env + " " + MOTOMETRO_BINARY + " " + args);
+    return RunGameWith(MOTOMETRO_BINARY, args, env);
+}
+
+CommandResult RunGameWith(const std::string& binary, const std::string& args, const std::string& env) {
+    return RunCommand("env -u MOTOMETRO_DATA_DIR " + env + " " + binary + " " + args);
+}
+
+std::vector<std::string> GameBinaries() {
+    std::vector<std::string> out{MOTOMETRO_BINARY};
+    // Named but missing is a broken set-up, not a reason to skip: the run then fails loudly.
+    if (const char* release = std::getenv("MOTOMETRO_RELEASE_BINARY"); release && *release) out.emplace_back(release);
+    return out;
 }
 
 }  // namespace testing_support

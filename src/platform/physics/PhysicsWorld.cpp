@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <unordered_map>
+
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 
@@ -23,7 +25,9 @@ int ObjectInfo::layer() const {
 void PhysicsWorld::Impl::Rebuild() {
     dirty = false;
     standalone.clear();
-    std::map<Rigidbody*, std::vector<Collider*>> wanted;
+    // Looked up by address, walked in the order the bodies joined: the order they enter Bullet
+    // is the solver's order, and addresses differ between runs, builds and allocators.
+    std::unordered_map<Rigidbody*, std::vector<Collider*>> wanted;
     for (auto* rb : bodies) wanted[rb];
     std::vector<Rigidbody*> reshaped;
     for (auto* c : colliders) {
@@ -79,7 +83,8 @@ void PhysicsWorld::Impl::Rebuild() {
             if (e.shape) wanted[owner].push_back(c);
         }
     }
-    for (auto& [rb, kids] : wanted) {
+    for (auto* rb : bodies) {
+        std::vector<Collider*>& kids = wanted[rb];
         BodyEntry& be = rb->entry();
         const bool needs = be.children != kids || !be.inWorld || (be.direct && be.needsCompound) ||
                            std::find(reshaped.begin(), reshaped.end(), rb) != reshaped.end();
