@@ -157,12 +157,12 @@ void RegisterAdsDemoScene() {
     // native views, then open the anchor list.
     Gallery::Add({"ads_demo", kAdsDemoSceneName, [] {
                       if (DemoManager* d = Demo()) d->InitAdsManager();
-                  }});
+                  }, "AdsDemo"});
     Gallery::Add({"ads_demo_native_views", kAdsDemoSceneName, [] {
                       if (DemoManager* d = Demo()) d->LoadNative();
-                  }});
+                  }, "AdsDemo"});
     Gallery::Add({"ads_demo_anchor_list", kAdsDemoSceneName, [] {
                       if (DemoManager* d = Demo())
                           if (auto* dd = d->MrecPosDropdown.Get()) dd->Show();
-                  }});
+                  }, "AdsDemo"});
 }

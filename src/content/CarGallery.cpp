@@ -81,7 +81,7 @@ void SettleCoins(UIWinPhaseTwo& two) {
 }  // namespace
 
 void RegisterCarGalleryShots() {
-    Gallery::Add({"car_testground", "TestGround", ParkCar});
+    Gallery::Add({"car_testground", "TestGround", ParkCar, Gallery::kNoPanel});
     Gallery::Add({"uiWinTalk", "TestGround", [] {
                       ParkCar();
                       UIWinTalk* w = Talk();

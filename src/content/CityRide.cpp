@@ -608,7 +608,7 @@ void AddPauseGalleryShots(const std::function<std::function<void()>(std::functio
                       h.OnGameUI();
                       const auto& list = GameDataManager::Instance()->achievementDatas.achievementData;
                       if (auto* banner = h.achievementAnim.Get(); banner && !list.empty()) banner->Init(list.front());
-                  })});
+                  }), "BigCity/Canvas/HUD/gameUi/achievementAnim"});
     // A little ridden, so the card has a reward to claim.
     Gallery::Add({"uIPause", kBigCitySceneName, rootDo([](UIGamePlayManager& h, UIInstance&) {
                       UserDataManager* data = UserDataManager::Instance();
@@ -628,22 +628,19 @@ void AddPauseGalleryShots(const std::function<std::function<void()>(std::functio
 
 // The city's panels in the gallery.
 void AddGalleryShots() {
-    // Each shot shows its own panel alone: whatever the previous shot opened is put away first.
+    // Each shot shows its own panel alone: the gallery has put the popups away, and the cards
+    // that are no popups go here.
     auto hudDo = [](std::function<void(UIGamePlayManager&)> fn) {
         return [fn] {
             UIGamePlayManager* hud = UIGamePlayManager::Instance();
             if (!hud) return;
-            for (engine::Component* popup : {static_cast<engine::Component*>(hud->uICrash.Get()),
-                                             static_cast<engine::Component*>(hud->uITrafficFine.Get()),
-                                             static_cast<engine::Component*>(hud->uIShowInterInCity.Get())})
-                if (popup)
-                    if (auto* anim = popup->GetComponent<UIAnim>()) anim->Hide({}, true);
             if (auto* card = hud->uiAfterCutScene.Get()) card->gameObject()->SetActive(false);
             if (auto* wasted = hud->uIWasted.Get()) wasted->gameObject()->SetActive(false);
             fn(*hud);
         };
     };
-    Gallery::Add({"cityHud", kBigCitySceneName, {}});
+    Gallery::Add({"cityHud", kBigCitySceneName, hudDo([](UIGamePlayManager& h) { h.OnGameUI(); }),
+                  "BigCity/Canvas/HUD/gameUi"});
     Gallery::Add({"uICrash", kBigCitySceneName, hudDo([](UIGamePlayManager& h) {
                       if (auto* c = h.uICrash.Get()) c->Init();
                   })});
@@ -652,7 +649,7 @@ void AddGalleryShots() {
                   })});
     Gallery::Add({"uIWasted", kBigCitySceneName, hudDo([](UIGamePlayManager& h) {
                       if (auto* w = h.uIWasted.Get()) w->Init();
-                  })});
+                  }), "", /*frames=*/144});
     Gallery::Add({"uIShowInterInCity", kBigCitySceneName, hudDo([](UIGamePlayManager& h) {
                       if (auto* p = h.uIShowInterInCity.Get())
                           if (auto* a = p->GetComponent<UIAnim>()) a->Show();

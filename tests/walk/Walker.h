@@ -34,6 +34,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiDriver.h"
 #include "screens/UIFail.h"
@@ -102,6 +103,7 @@ private:
     static bool IsClaim(const std::string& name);
     static bool InOpenPanel(engine::GameObject* go);
     static bool AnyPopupOpen();
+    static std::string TextsAround(engine::GameObject* button);
     static std::string OpenPanels();
 
     uint32_t seed_;
@@ -159,6 +161,14 @@ inline bool Walker::AnyPopupOpen() {
         visit(canvas->gameObject());
     }
     return open;
+}
+
+// What the button's row shows: every text beside and under it.
+inline std::string Walker::TextsAround(engine::GameObject* button) {
+    engine::GameObject* row = button->parent() ? button->parent() : button;
+    std::string out;
+    for (auto* t : row->GetComponentsInChildren<engine::Text>()) out += t->text() + "|";
+    return out;
 }
 
 inline bool Walker::IsClaim(const std::string& name) {
@@ -321,9 +331,15 @@ inline void Walker::Decide(double now) {
         if (!onButton) return;
     }
     const bool claim = IsClaim(button->name());
+    const std::string shownBefore = TextsAround(button);
     paid_.clear();
     const bool pressed = Tap(now, button, top.root);
     if (!pressed || !claim) return;
+    // A row that offers the next claim after paying (a levelled achievement at its next level)
+    // is a new claim; the same row still offered, or a spent one, must pay nothing more.
+    if (!button->IsAlive()) return;
+    auto* sel = button->GetComponent<engine::Selectable>();
+    if (sel && sel->IsInteractable() && TextsAround(button) != shownBefore) return;
     // A claim pressed twice in one frame, as a double click: the second press pays nothing.
     const auto first = paid_;
     if (!button->IsAlive() || !button->activeInHierarchy()) return;

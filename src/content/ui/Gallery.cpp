@@ -12,7 +12,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
+#include "platform/core/Log.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiDriver.h"
 #include "screens/AnimCollect.h"
 #include "screens/UIInstance.h"
@@ -46,11 +49,84 @@ void HideRoot() {
     }
 }
 
+// The popups and screens of the scene's own canvases too (the city's crash, fine and offer
+// popups), so a shot starts from the bare scene.
+void HideScenePanels() {
+    for (engine::Canvas* canvas : engine::Canvas::RootCanvases()) {
+        if (UIInstance* ui = UIInstance::Instance(); ui && canvas->gameObject() == ui->gameObject()) continue;
+        std::vector<UIAnim*> open;
+        std::function<void(engine::GameObject*)> visit = [&](engine::GameObject* go) {
+            if (!go->IsAlive() || !go->activeInHierarchy()) return;
+            auto* anim = go->GetComponent<UIAnim>();
+            if (anim && anim->navigation != NavigationType::None && anim->status() != UIAnimStatus::IsHide) {
+                open.push_back(anim);
+                return;
+            }
+            for (engine::GameObject* child : go->children()) visit(child);
+        };
+        visit(canvas->gameObject());
+        for (UIAnim* anim : open) anim->Hide({}, true);
+    }
+}
+
+// Open, visible panels in draw order: the outermost open panel of each branch, or for a
+// canvas or node without a panel of its own, the node itself when it is the one asked about.
+std::vector<engine::GameObject*> OpenLayers(engine::GameObject* asked) {
+    std::vector<engine::GameObject*> out;
+    for (engine::Canvas* canvas : engine::Canvas::RootCanvases()) {
+        std::function<void(engine::GameObject*)> visit = [&](engine::GameObject* go) {
+            if (!go->IsAlive() || !go->activeInHierarchy() || engine::CanvasGroup::GroupAlpha(go) < 0.01f) return;
+            auto* anim = go->GetComponent<UIAnim>();
+            if (go == asked || (anim && anim->status() != UIAnimStatus::IsHide)) {
+                out.push_back(go);
+                return;
+            }
+            for (engine::GameObject* child : go->children()) visit(child);
+        };
+        visit(canvas->gameObject());
+    }
+    return out;
+}
+
+bool IsWithin(const engine::GameObject* go, const engine::GameObject* ancestor) {
+    for (const engine::GameObject* g = go; g; g = g->parent())
+        if (g == ancestor) return true;
+    return false;
+}
+
+engine::GameObject* PanelOf(const Shot& shot) {
+    if (!shot.panel.empty()) return engine::UiDriver::Find(shot.panel);
+    const std::string name = shot.name.substr(0, shot.name.find('_'));
+    engine::GameObject* found = nullptr;
+    for (engine::Canvas* canvas : engine::Canvas::RootCanvases()) {
+        std::function<void(engine::GameObject*)> visit = [&](engine::GameObject* go) {
+            if (found || !go->IsAlive()) return;
+            if (go->name() == name) {
+                found = go;
+                return;
+            }
+            for (engine::GameObject* child : go->children()) visit(child);
+        };
+        visit(canvas->gameObject());
+    }
+    return found;
+}
+
 void ShowRootPanel(const std::string& path) {
     engine::GameObject* go = engine::UiDriver::Find(path);
     if (!go) return;
     if (auto* anim = go->GetComponent<UIAnim>()) anim->Show();
     else go->SetActive(true);
+}
+
+std::vector<std::string>& Faults() {
+    static std::vector<std::string> f;
+    return f;
+}
+
+int& Checked() {
+    static int n = 0;
+    return n;
 }
 
 class Photographer : public engine::System {
@@ -65,15 +141,23 @@ public:
         const Shot& shot = shots[index_];
         ++frame_;
         if (frame_ == 1 && w.activeSceneName() != shot.scene) engine::SceneManager::LoadScene(shot.scene);
-        if (frame_ == 40) {
+        // Hidden well before the show, so every hide has run its course when the panel comes in.
+        if (frame_ == 30) {
             HideRoot();
+            HideScenePanels();
         } else if (frame_ == 50) {
             if (shot.show) shot.show();
-        } else if (frame_ == 110) {
+        } else if (frame_ == 50 + shot.frames) {
             // The frame drawn after the panel settled.
+            ++Checked();
+            if (const std::string why = Check(shot); !why.empty()) {
+                Faults().push_back(shot.name + ": " + why);
+                engine::Debug::LogError("gallery: " + shot.name + " does not show its panel: " + why);
+            }
             auto* rs = engine::RenderSystem::Current();
             const auto file = Folder() / (shot.name + ".png");
-            if (!rs || !rs->SaveFrame(file)) std::fprintf(stderr, "gallery: could not write %s\n", file.c_str());
+            if (!rs) std::fprintf(stderr, "gallery: %s checked (no window, no picture)\n", shot.name.c_str());
+            else if (!rs->SaveFrame(file)) std::fprintf(stderr, "gallery: could not write %s\n", file.c_str());
             else std::fprintf(stderr, "gallery: %s\n", file.c_str());
             ++index_;
             frame_ = 0;
@@ -126,7 +210,26 @@ void AddRootShots() {
 
 void Add(Shot shot) { Shots().push_back(std::move(shot)); }
 
+const std::vector<std::string>& ShotFaults() { return Faults(); }
+int ShotsChecked() { return Checked(); }
+
+std::string Check(const Shot& shot) {
+    if (shot.panel == kNoPanel) return {};
+    engine::GameObject* panel = PanelOf(shot);
+    if (!panel) return "no panel " + (shot.panel.empty() ? shot.name.substr(0, shot.name.find('_')) : shot.panel);
+    if (!panel->activeInHierarchy()) return panel->Path() + " is not active";
+    if (auto* anim = panel->GetComponent<UIAnim>(); anim && anim->status() != UIAnimStatus::IsShow)
+        return panel->Path() + " is " + ToString(anim->status());
+    if (engine::CanvasGroup::GroupAlpha(panel) < 0.01f) return panel->Path() + " is transparent";
+    const auto layers = OpenLayers(panel);
+    if (layers.empty()) return panel->Path() + " is not drawn";
+    engine::GameObject* top = layers.back();
+    if (!IsWithin(top, panel) && !IsWithin(panel, top)) return top->Path() + " is drawn over " + panel->Path();
+    return {};
+}
+
 void RegisterOption() {
+    // Fixed steps, so every panel has run the same animation frames whatever the machine's speed.
     engine::AppHooks::AddOption({"--gallery", "DIR", "write a PNG of every screen and popup into DIR, then quit (windowed)",
                                  [](const std::string& dir) {
                                      if (dir.empty()) return false;
@@ -134,13 +237,16 @@ void RegisterOption() {
                                      std::filesystem::create_directories(dir, ec);
                                      Folder() = dir;
                                      return !ec;
-                                 }});
+                                 },
+                                 /*impliesFixedStep=*/true});
     engine::AppHooks::AddStartupStep([] {
         if (Folder().empty()) return;
         // A returning player, so the garage opens on its own screen under the shots.
         PlayerPreb::SetFirstTimeOpenGame(1);
         PlayerPreb::SetFirstTimeTryCar(1);
         PlayerPreb::SetShowDaily(1);
+        // The city's one-time rate popup would come up over whichever city shot is taken first.
+        PlayerPreb::SetShowUIRate(true);
         std::vector<Shot> later = std::move(Shots());
         Shots().clear();
         AddRootShots();
