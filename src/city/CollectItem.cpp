@@ -8,6 +8,7 @@
 #include "bike/TorquixBikeControllerPro.h"
 #include "city/GameManager.h"
 #include "city/UIGamePlayManager.h"
+#include "data/Claim.h"
 #include "data/PlayerPreb.h"
 #include "data/UserDataManager.h"
 #include "platform/core/GameObject.h"
@@ -112,15 +113,23 @@ void Money::On() {
 
 void Money::CollectedAction() {
     if (auto* p = particle.Get()) p->Play();
-    Off();
     auto* data = UserDataManager::Instance();
-    if (collectItemType == CollectItemType::MoutainMoney) {
-        data->SetUserCoin(500);
-        FirebaseLog::LogEarnVirtualCurrency(500, "main_city");
-    } else if (collectItemType == CollectItemType::Gem) {
-        data->SetUserGem(5);
-        FirebaseLog::LogEarnVirtualCurrency(5, "main_city_diamond");
-    }
+    // The cooldown is saved with the payment: a ride killed after a pickup must not find the
+    // pile ready again.
+    Claim::Commit([&] {
+        currentTime = coutDownTime;
+        Off();
+        SaveTime();
+        if (collectItemType == CollectItemType::MoutainMoney) {
+            data->SetUserCoin(500);
+            const int collectCoin = static_cast<int>(AchievementType::CollectCoin);
+            PlayerPreb::SetDailyAchievement(collectCoin, PlayerPreb::GetDailyAchievement(collectCoin) + 1.0f);
+        } else if (collectItemType == CollectItemType::Gem) {
+            data->SetUserGem(5);
+        }
+    });
+    if (collectItemType == CollectItemType::MoutainMoney) FirebaseLog::LogEarnVirtualCurrency(500, "main_city");
+    else if (collectItemType == CollectItemType::Gem) FirebaseLog::LogEarnVirtualCurrency(5, "main_city_diamond");
     if (GameManager* gm = GameManager::Instance()) {
         gm->coinCollected += 1;
         counted_ = true;
@@ -128,8 +137,6 @@ void Money::CollectedAction() {
     if (collectItemType == CollectItemType::MoutainMoney) {
         if (UIGamePlayManager* hud = UIGamePlayManager::Instance())
             if (UIGameOtherGift* gift = hud->uIGameOtherGift.Get()) gift->ShowBonusCoin();
-        const int collectCoin = static_cast<int>(AchievementType::CollectCoin);
-        PlayerPreb::SetDailyAchievement(collectCoin, PlayerPreb::GetDailyAchievement(collectCoin) + 1.0f);
     }
 }
 

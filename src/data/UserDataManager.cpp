@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "data/Claim.h"
 #include "data/Constant.h"
 #include "data/DateText.h"
 #include "data/PlayerPreb.h"
@@ -164,9 +165,20 @@ void UserDataManager::KeepAside(const std::string& why) {
 
 void UserDataManager::SaveData() {
     if (saveBlocked_) return;
+    if (Claim::IsOpen()) {
+        savePending_ = true;
+        return;
+    }
+    savePending_ = false;
     ++saveCount_;
     WriteUserDataText(_userData, saveText_);
     engine::Saves().SaveRaw(Constant::USER_DATA_KEY, saveText_);
+}
+
+void UserDataManager::SavePending() {
+    if (!savePending_) return;
+    savePending_ = false;
+    SaveData();
 }
 
 void UserDataManager::SetUserCoin(int value) {

@@ -23,7 +23,10 @@ public:
     static constexpr int kTrialCar = 16;
 
     void LoadData();
+    // Inside a Claim the write waits for the claim's end (SavePending), so the record reaches
+    // the save in the same transaction as the claim's marks.
     void SaveData();
+    void SavePending();
 
     int GetUserCoin() const { return _userData.coin; }
     int GetUserGem() const { return _userData.gem; }
@@ -86,4 +89,5 @@ private:
     std::string saveText_;  // the record's text, its storage kept from save to save
     // Set when an unreadable record could not be kept aside: it must not be overwritten.
     bool saveBlocked_ = false;
+    bool savePending_ = false;
 };

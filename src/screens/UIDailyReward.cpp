@@ -3,6 +3,7 @@
 #include <string>
 
 #include "analytics/FirebaseEvent.h"
+#include "data/Claim.h"
 #include "data/DateText.h"
 #include "data/PlayerPreb.h"
 #include "data/UserDataManager.h"
@@ -130,14 +131,16 @@ void UIDailyReward::Pay(bool doubled) {
         return;
     }
     claimed_ = true;
-    if (doubled) cell->RewardX2();
-    else cell->Reward();
-    PlayerPreb::SetLastDailyClaim(DateText::Format(DateText::Now()));
-    PlayerPreb::SetShowDaily(1);
-    if (doubled) {
-        Counters::Goal(GoalType::WatchAds);
-        Counters::Achievement(AchievementType::WatchAds);
-    }
+    Claim::Commit([&] {
+        if (doubled) cell->RewardX2();
+        else cell->Reward();
+        PlayerPreb::SetLastDailyClaim(DateText::Format(DateText::Now()));
+        PlayerPreb::SetShowDaily(1);
+        if (doubled) {
+            Counters::Goal(GoalType::WatchAds);
+            Counters::Achievement(AchievementType::WatchAds);
+        }
+    });
     NextMove();
 }
 

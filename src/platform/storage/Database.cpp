@@ -319,6 +319,10 @@ void Database::Close() {
 
 void Database::CloseHandle() {
     open_ = false;
+    depth_ = 0;
+    inSql_ = false;
+    writes_ = 0;
+    cutAt_ = 0;
     for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
     statements_.clear();
     if (db_ != nullptr) sqlite3_close_v2(db_);
@@ -377,6 +381,70 @@ bool Database::HasRow(std::string_view sql, std::string_view key, std::string_vi
         Debug::LogError(std::string(who) + ": cannot read " + storage_detail::Quoted(key) + ": " + ErrorMessage());
     }
     return rc == SQLITE_ROW;
+}
+
+void Database::Begin() {
+    std::lock_guard lock(mutex_);
+    if (depth_++ > 0 || !IsOpen()) return;
+    // IMMEDIATE takes the write lock now, so a second connection cannot make the commit fail
+    // half way through a claim.
+    char* error = nullptr;
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, &error) == SQLITE_OK) {
+        inSql_ = true;
+    } else {
+        Debug::LogError(std::string("Storage: cannot begin a transaction; its writes commit one by one: ") +
+                        (error != nullptr ? error : ErrorMessage()));
+    }
+    sqlite3_free(error);
+}
+
+bool Database::Commit() {
+    std::lock_guard lock(mutex_);
+    if (depth_ == 0) {
+        Debug::LogError("Storage: a commit without a transaction");
+        return false;
+    }
+    if (--depth_ > 0 || !inSql_) return true;
+    inSql_ = false;
+    if (!IsOpen() || !BeforeWrite()) return false;
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, &error);
+    if (rc == SQLITE_OK) {
+        sqlite3_free(error);
+        return true;
+    }
+    Debug::LogError(std::string("Storage: a transaction did not commit and was rolled back: ") +
+                    (error != nullptr ? error : ErrorMessage()));
+    sqlite3_free(error);
+    if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+bool Database::InTransaction() {
+    std::lock_guard lock(mutex_);
+    return depth_ > 0;
+}
+
+bool Database::BeforeWrite() {
+    ++writes_;
+    if (cutAt_ == 0 || writes_ < cutAt_) return true;
+    // Closing rolls the open transaction back, as a killed process leaves it.
+    Debug::LogWarning("Storage: the connection was cut before write " + std::to_string(writes_));
+    const int depth = depth_;
+    CloseHandle();
+    depth_ = depth;
+    warnedDroppedWrite_ = true;
+    return false;
+}
+
+void Database::CutBeforeWrite(long long n) {
+    std::lock_guard lock(mutex_);
+    cutAt_ = n > 0 ? writes_ + n : 0;
+}
+
+long long Database::WriteCount() {
+    std::lock_guard lock(mutex_);
+    return writes_;
 }
 
 void Database::WarnDroppedWrite(std::string_view what) {

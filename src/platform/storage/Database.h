@@ -48,6 +48,23 @@ public:
     // logged under `who` and answers false.
     bool HasRow(std::string_view sql, std::string_view key, std::string_view who);
 
+    // Every write between the outermost Begin and its Commit lands in the file together or not
+    // at all; nested pairs join the outer one. Begin takes the lock itself. False (logged) when
+    // the outermost commit did not reach the file; its writes are then rolled back.
+    void Begin();
+    bool Commit();
+    bool InTransaction();
+
+    // Made by each store just before a statement that changes the file, holding Mutex(). False
+    // when the write must not happen because the connection was cut.
+    bool BeforeWrite();
+    // For kill tests: the connection is dropped just before the nth write from now (1 = the next
+    // one; a commit counts as a write), as if the process died there: what was committed stays,
+    // the open transaction is lost, and every later write is dropped. 0 disarms.
+    void CutBeforeWrite(long long n);
+    // Writes made since the database was opened (commits included).
+    long long WriteCount();
+
 private:
     enum class Attempt { Ok, Unusable, Failed };
 
@@ -66,6 +83,10 @@ private:
     std::filesystem::path folder_;
     std::map<std::string, sqlite3_stmt*, std::less<>> statements_;
     bool warnedDroppedWrite_ = false;
+    int depth_ = 0;       // nested Begin calls still open
+    bool inSql_ = false;  // whether the outermost Begin started an SQLite transaction
+    long long writes_ = 0;
+    long long cutAt_ = 0;  // the write count at which the connection drops; 0 = never
 };
 
 }  // namespace engine

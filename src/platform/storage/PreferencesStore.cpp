@@ -103,6 +103,7 @@ bool PreferencesStore::Write(std::string_view key, Kind kind, const Stored& valu
         db_.WarnDroppedWrite("the preference " + Quoted(key));
         return false;
     }
+    if (!db_.BeforeWrite()) return false;
     SqlStatement st(db_.Cached(kUpsert));
     if (!st) return false;
     st.Bind(1, key).Bind(2, std::string_view(kNames[static_cast<int>(kind)]));
@@ -132,6 +133,7 @@ bool PreferencesStore::Run(const char* sql, std::optional<std::string_view> key,
         db_.WarnDroppedWrite(std::string("the preferences ") + what);
         return false;
     }
+    if (!db_.BeforeWrite()) return false;
     SqlStatement st(db_.Cached(sql));
     if (!st) return false;
     if (key) st.Bind(1, *key);

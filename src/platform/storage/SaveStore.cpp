@@ -66,6 +66,7 @@ bool SaveStore::Delete(std::string_view key) {
         db_.WarnDroppedWrite("deleting the save " + Quoted(key));
         return false;
     }
+    if (!db_.BeforeWrite()) return false;
     SqlStatement st(db_.Cached(kDelete));
     if (!st) return false;
     st.Bind(1, key);
@@ -90,6 +91,7 @@ bool SaveStore::Rename(std::string_view from, std::string_view to) {
         db_.WarnDroppedWrite("renaming the save " + Quoted(from));
         return false;
     }
+    if (!db_.BeforeWrite()) return false;
     SqlStatement st(db_.Cached(kRename));
     if (!st) return false;
     st.Bind(1, from).Bind(2, to);
@@ -138,6 +140,7 @@ bool SaveStore::WriteText(std::string_view key, std::string_view text) {
         db_.WarnDroppedWrite("the save " + Quoted(key));
         return false;
     }
+    if (!db_.BeforeWrite()) return false;
     SqlStatement st(db_.Cached(kUpsert));
     if (!st) return false;
     st.Bind(1, key).Bind(2, text);

@@ -18,6 +18,23 @@ public:
     static void Close();
     static bool IsOpen();
     static std::filesystem::path Folder();  // empty while closed
+
+    // See Database::Begin, Commit, CutBeforeWrite and WriteCount.
+    static void Begin();
+    static bool Commit();
+    static bool InTransaction();
+    static void CutBeforeWrite(long long n);
+    static long long WriteCount();
+};
+
+// The preferences and saves written while one is alive commit as one transaction when the
+// outermost ends.
+class StorageTransaction {
+public:
+    StorageTransaction() { Storage::Begin(); }
+    ~StorageTransaction() { Storage::Commit(); }
+    StorageTransaction(const StorageTransaction&) = delete;
+    StorageTransaction& operator=(const StorageTransaction&) = delete;
 };
 
 // The same objects for the whole run, whichever folder is open: a reference kept across
