@@ -46,7 +46,8 @@ public:
     float valueStep() const;
     float currentValue() const { return valueBase + valueStep() * static_cast<float>(currentLevel()); }
     float rewardPoint() const { return currentValue(); }
-    float nextValue() const { return valueBase + valueStep() * static_cast<float>(currentLevel() + 1); }
+    // The level after the current one in float, as the last level of the int range has none.
+    float nextValue() const { return valueBase + valueStep() * (static_cast<float>(currentLevel()) + 1.0f); }
     float maxValue() const { return valueBase + valueStep() * static_cast<float>(maxLevel); }
     float changedValue() const { return nextValue() - currentValue(); }
     bool isMax() const { return currentLevel() >= maxLevel; }

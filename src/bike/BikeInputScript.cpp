@@ -152,9 +152,11 @@ void BikeInputScript::Apply(const Entry& e) {
                                           "tap refused: " + e.target + " (" + engine::UiDriver::lastRefusal() + ")");
         return;
     }
+    // The key state is set with or without a bike: one that loads later, or comes back after a
+    // ragdoll, reads the keys as the script left them.
+    static const BikeInput kDefaultKeys;
     auto* bike = engine::FindObjectOfType<TorquixBikeControllerPro>();
-    if (!bike) return;
-    const BikeInput& in = bike->bikeInput;
+    const BikeInput& in = bike ? bike->bikeInput : kDefaultKeys;
     engine::KeyCode key = engine::KeyCode::None;
     switch (e.action) {
         case Action::Accelerate: key = in.Accelerate; break;
@@ -165,8 +167,14 @@ void BikeInputScript::Apply(const Entry& e) {
         case Action::Wheelie: key = in.Wheelie; break;
         case Action::Tap: return;
         case Action::Nitro:
-            // The boost runs its course once started; a release does nothing.
-            if (e.press) bike->OnNitro();
+            // The boost runs its course once started; a release does nothing. A boost with no
+            // bike to take it cannot be applied, so the run ends rather than go on without it.
+            if (!e.press) return;
+            if (!bike) {
+                engine::AppHooks::RequestExit(kTapRefusedExitCode, "nitro refused: no bike is riding");
+                return;
+            }
+            bike->OnNitro();
             return;
     }
     engine::Input::SetKey(key, e.press);

@@ -3,7 +3,8 @@
 // press and release take one action: accelerate, reverse, handbrake, left, right, wheelie, nitro.
 // The verb tap takes a UI object path and clicks it through the event system, as a player would;
 // a tap that cannot be made (absent, hidden, not interactable, blocked) ends the run with exit
-// code 3 and the reason. Blank lines and lines starting with '#' are skipped; a bad line is logged (cut short) and
+// code 3 and the reason. Key presses and releases are applied whether or not a bike is riding (the
+// next bike reads them); a nitro press with no bike riding ends the run with exit code 3 too. Blank lines and lines starting with '#' are skipped; a bad line is logged (cut short) and
 // skipped. A new line kind is one more row of the verb table in the source.
 #include <string>
 #include <vector>

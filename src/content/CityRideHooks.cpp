@@ -1,16 +1,20 @@
 #include "content/CityRideHooks.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "city/GameManager.h"
+#include "city/WantedStars.h"
 #include "data/PlayerPreb.h"
 #include "data/UserDataManager.h"
 #include "platform/app/AppHooks.h"
 
 namespace {
 
-std::string Wanted() { return std::to_string(PlayerPreb::WantedStars()); }
+// The level the wanted meter plays with, not the raw stored value; read without mending the
+// store, as the summary only reports.
+std::string Wanted() { return std::to_string(std::clamp(PlayerPreb::WantedStars(), 0, WantedStars::kMaxStars)); }
 
 std::string Chasing() {
     GameManager* gm = GameManager::Instance();

@@ -77,16 +77,27 @@ std::optional<DateText::Instant> DateText::TryParse(std::string_view s) {
     return sys_days{ymd} + hours{h} + minutes{mi} + seconds{se} - minutes{offsetMinutes};
 }
 
+bool DateText::Representable(Instant t) {
+    using namespace std::chrono;
+    // Truncation toward zero stays inside the range; floor and ceil would compare in
+    // nanoseconds and overflow at the ends.
+    constexpr auto earliest = time_point_cast<seconds>(system_clock::time_point::min());
+    constexpr auto latest = time_point_cast<seconds>(system_clock::time_point::max());
+    return t.time_since_epoch() >= earliest.time_since_epoch() && t.time_since_epoch() <= latest.time_since_epoch();
+}
+
 DateText::Instant DateText::Read(std::string_view text, Instant now) {
     auto t = TryParse(text);
-    if (!t) return LongAgo();
+    if (!t || !Representable(*t)) return LongAgo();
     return *t > now ? now : *t;
 }
 
 std::chrono::year_month_day DateText::LocalDate(Instant t) {
-    const std::time_t raw = std::chrono::system_clock::to_time_t(t);
+    // Straight from seconds: the system clock's nanoseconds would overflow outside 1678..2261.
+    const std::time_t raw = static_cast<std::time_t>(t.time_since_epoch().count());
     std::tm local{};
-    localtime_r(&raw, &local);
+    // A year beyond the calendar's int reads as long ago, like every year the clock cannot hold.
+    if (!localtime_r(&raw, &local)) return std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(LongAgo())};
     return std::chrono::year_month_day{std::chrono::year{local.tm_year + 1900},
                                        std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
                                        std::chrono::day{static_cast<unsigned>(local.tm_mday)}};

@@ -22,6 +22,25 @@ void SetString(const char* key, std::string_view v) { engine::Prefs().SetString(
 void SetBool(const char* key, bool v) { engine::Prefs().SetInt(key, v ? 1 : 0); }
 std::string Indexed(const char* prefix, int id) { return prefix + std::to_string(id); }
 
+DateText::Instant ReadMoment(const char* key, DateText::Instant now) {
+    const std::string text = GetString(key);
+    const auto moment = DateText::TryParse(text);
+    if (!moment) return DateText::LongAgo();
+    if (!DateText::Representable(*moment)) {
+        engine::Debug::LogWarning(std::string("Preferences: \"") + key + "\" holds '" + text +
+                                  "', a year the clock cannot hold; it counts as long ago");
+        return DateText::LongAgo();
+    }
+    if (*moment > now) {
+        const std::string stored = DateText::Format(now);
+        engine::Debug::LogWarning(std::string("Preferences: \"") + key + "\" holds '" + text +
+                                  "', later than now; it is stored as " + stored);
+        SetString(key, stored);
+        return now;
+    }
+    return *moment;
+}
+
 }  // namespace
 
 int PlayerPreb::FirstTimeOpenGame() { return GetInt(Constant::FIRST_TIME_OPEN, 0); }
@@ -68,6 +87,9 @@ int PlayerPreb::DaiLyGoals() { return GetInt(Constant::DAILYGOALS, 0); }
 void PlayerPreb::SetDaiLyGoals(int value) { SetInt(Constant::DAILYGOALS, value); }
 std::string PlayerPreb::TimeDailyGoal() { return GetString(Constant::TIME_DAILY_GOAL); }
 void PlayerPreb::SetTimeDailyGoal(std::string_view value) { SetString(Constant::TIME_DAILY_GOAL, value); }
+DateText::Instant PlayerPreb::LastDailyClaimAt(DateText::Instant now) { return ReadMoment(Constant::LAST_DAILY_CLAIM, now); }
+DateText::Instant PlayerPreb::TimeClaimShopAt(DateText::Instant now) { return ReadMoment(Constant::TIME_CLAIM_SHOP, now); }
+DateText::Instant PlayerPreb::TimeDailyGoalAt(DateText::Instant now) { return ReadMoment(Constant::TIME_DAILY_GOAL, now); }
 int PlayerPreb::StartCountTimeDailyGoal() { return GetInt(Constant::START_COUNT_TIME_DAILYGOAL, 0); }
 void PlayerPreb::SetStartCountTimeDailyGoal(int value) { SetInt(Constant::START_COUNT_TIME_DAILYGOAL, value); }
 int PlayerPreb::GoalComboDone() { return GetInt(Constant::GOAL_COMBO_DONE, 0); }

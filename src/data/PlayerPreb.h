@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/DateText.h"
+
 class PlayerPreb {
 public:
     static int FirstTimeOpenGame();
@@ -51,6 +53,12 @@ public:
     static void SetDaiLyGoals(int value);
     static std::string TimeDailyGoal();
     static void SetTimeDailyGoal(std::string_view value);
+    // The three stored moments as seen from `now`: empty or unparsable text, and a year the clock
+    // cannot hold, read as long ago; a moment later than now (a clock once set ahead) reads as
+    // now and is stored as now, so it holds nothing back beyond the one period it starts.
+    static DateText::Instant LastDailyClaimAt(DateText::Instant now);
+    static DateText::Instant TimeClaimShopAt(DateText::Instant now);
+    static DateText::Instant TimeDailyGoalAt(DateText::Instant now);
     static int StartCountTimeDailyGoal();
     static void SetStartCountTimeDailyGoal(int value);
     static int GoalComboDone();

@@ -2,13 +2,43 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 #include <string>
 
 #include "data/JsonFields.h"
 
-using json_fields::Read;
-
 namespace {
+
+// Set while FromStored reads: a field that fails is noted here instead of failing the document.
+thread_local std::vector<std::string>* t_mended = nullptr;
+// Where in the document the current field lies ("cars[3]: "), for the note.
+thread_local std::string t_where;
+
+void Note(const std::string& what) { t_mended->push_back(t_where + what); }
+
+template <class T>
+bool Read(const nlohmann::json& j, const char* key, T& out) {
+    if (!t_mended) return json_fields::Read(j, key, out);
+    if (!j.is_object())
+        throw std::invalid_argument(std::string("a record must be a JSON object, reading '") + key + "'");
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return false;
+    T value = out;
+    try {
+        json_fields::Convert(*it, value, key);
+    } catch (const std::exception& e) {
+        Note(std::string(e.what()) + "; it takes its default");
+        return false;
+    }
+    out = std::move(value);
+    return true;
+}
+
+// A list entry's identity: without it the entry names nothing, so it is left out.
+template <class T>
+void ReadId(const nlohmann::json& j, T& out) {
+    json_fields::Read(j, "id", out);
+}
 
 // Equipped and owned colour of each new bike; bike 0 alone owns another colour than it wears.
 constexpr std::array<int, UserData::kBikeCount> kEquippedColor = {18, 0,  18, 2, 17, 12, 18, 7, 13, 9,
@@ -19,10 +49,48 @@ constexpr std::array<int, UserData::kBikeCount> kOwnedColor = {17, 0,  18, 2, 17
 template <class T>
 void ReadList(const nlohmann::json& j, const char* key, std::vector<T>& out) {
     out.clear();
-    Read(j, key, out);
+    if (!t_mended) {
+        json_fields::Read(j, key, out);
+        return;
+    }
+    if (!j.is_object())
+        throw std::invalid_argument(std::string("a record must be a JSON object, reading '") + key + "'");
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return;
+    if (!it->is_array()) {
+        Note(std::string("'") + key + "' must be a list; it is read as empty");
+        return;
+    }
+    const std::string outer = t_where;
+    for (size_t i = 0; i < it->size(); ++i) {
+        const std::string at = std::string(key) + "[" + std::to_string(i) + "]";
+        t_where = outer + at + ": ";
+        try {
+            out.push_back((*it)[i].template get<T>());
+        } catch (const std::exception& e) {
+            t_where = outer;
+            Note(at + ": " + e.what() + "; the entry is left out");
+        }
+    }
+    t_where = outer;
 }
 
 }  // namespace
+
+UserData UserData::FromStored(const nlohmann::json& j, std::vector<std::string>& mended) {
+    struct Scope {
+        explicit Scope(std::vector<std::string>& m) {
+            t_mended = &m;
+            t_where.clear();
+        }
+        ~Scope() {
+            t_mended = nullptr;
+            t_where.clear();
+        }
+    } scope(mended);
+    if (!j.is_object()) throw std::invalid_argument("the record is not a JSON object");
+    return j.get<UserData>();
+}
 
 UserData::UserData() {
     girls.emplace_back(0, true);
@@ -89,19 +157,19 @@ const UserCarData* UserData::FindCar(int id) const { return const_cast<UserData*
 
 void to_json(nlohmann::json& j, const UserItemBaseData& v) { j = {{"id", v.id}, {"isUnlocked", v.isUnlocked}}; }
 void from_json(const nlohmann::json& j, UserItemBaseData& v) {
-    Read(j, "id", v.id);
+    ReadId(j, v.id);
     Read(j, "isUnlocked", v.isUnlocked);
 }
 
 void to_json(nlohmann::json& j, const UserAchievementData& v) { j = {{"id", v.id}, {"isCollected", v.isCollected}}; }
 void from_json(const nlohmann::json& j, UserAchievementData& v) {
-    Read(j, "id", v.id);
+    ReadId(j, v.id);
     Read(j, "isCollected", v.isCollected);
 }
 
 void to_json(nlohmann::json& j, const CollectItemData& v) { j = {{"id", v.id}, {"time", v.time}}; }
 void from_json(const nlohmann::json& j, CollectItemData& v) {
-    Read(j, "id", v.id);
+    ReadId(j, v.id);
     Read(j, "time", v.time);
 }
 
@@ -131,7 +199,7 @@ void to_json(nlohmann::json& j, const UserCarData& v) {
 
 void from_json(const nlohmann::json& j, UserCarData& v) {
     v = UserCarData();
-    Read(j, "id", v.id);
+    ReadId(j, v.id);
     Read(j, "isUnlocked", v.isUnlocked);
     Read(j, "brakeID", v.brakeID);
     Read(j, "tireID", v.tireID);
@@ -240,5 +308,8 @@ void from_json(const nlohmann::json& j, UserData& v) {
     ReadList(j, "achievements", v.achievements);
     ReadList(j, "cars", v.cars);
     ReadList(j, "girls", v.girls);
-    if (!Read(j, "character", v.character)) v.character = UserCharacterData();
+    t_where = "character: ";
+    const bool rider = Read(j, "character", v.character);
+    t_where.clear();
+    if (!rider) v.character = UserCharacterData();
 }

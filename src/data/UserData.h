@@ -43,6 +43,11 @@ struct UserData {
     // Five more bike records (15..19), whether or not they exist; kept for old saves.
     void AddCarForOldVersion();
 
+    // The stored record as the game loads it: a field that cannot be read (wrong type, a number
+    // out of range) takes its default and a list entry that cannot be read is left out, each
+    // noted in `mended`; the rest is kept. Throws only when the document is not a record at all.
+    static UserData FromStored(const nlohmann::json& j, std::vector<std::string>& mended);
+
     // After a load: keeps one record per bike id (an unlocked one where there is one), appends
     // new-player records for missing bikes 0..19 and points a current bike that names no
     // record at bike 0. Answers what it mended, for the log.

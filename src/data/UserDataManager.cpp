@@ -124,9 +124,10 @@ void UserDataManager::LoadData() {
     switch (loaded.status) {
         case engine::SaveLoadStatus::Ok:
             try {
-                UserData record = loaded.value.get<UserData>();
-                for (const auto& line : record.Normalise())
-                    engine::Debug::LogWarning("UserDataManager: save record mended: " + line);
+                std::vector<std::string> mended;
+                UserData record = UserData::FromStored(loaded.value, mended);
+                for (auto& line : record.Normalise()) mended.push_back(std::move(line));
+                for (const auto& line : mended) engine::Debug::LogWarning("UserDataManager: save record mended: " + line);
                 _userData = std::move(record);
             } catch (const std::exception& e) {
                 KeepAside(e.what());

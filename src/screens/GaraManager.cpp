@@ -68,9 +68,8 @@ void GaraManager::ShowFirstScreen() {
 }
 
 bool GaraManager::CheckTime() {
-    const std::string text = PlayerPreb::LastDailyClaim();
     const DateText::Instant now = DateText::Now();
-    const DateText::Instant last = text.empty() ? DateText::LongAgo() : DateText::Read(text, now);
+    const DateText::Instant last = PlayerPreb::LastDailyClaimAt(now);
     return DateText::LocalDate(now) > DateText::LocalDate(last);
 }
 

@@ -230,7 +230,7 @@ void UIDailyGoals::CheckTime() {
     const std::string stored = PlayerPreb::TimeDailyGoal();
     if (!stored.empty() && !DateText::TryParse(stored))
         engine::Debug::LogWarning("Daily goals: the cycle start '" + stored + "' does not parse; a new cycle starts");
-    const DateText::Instant start = DateText::Read(stored, now);
+    const DateText::Instant start = PlayerPreb::TimeDailyGoalAt(now);
     auto remaining = start + kCycle - now;
     if (remaining <= std::chrono::seconds::zero()) {
         PlayerPreb::SetTimeDailyGoal(DateText::Format(now));

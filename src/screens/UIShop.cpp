@@ -69,7 +69,7 @@ void UIShop::Process() {
 
 void UIShop::CheckTime() {
     const DateText::Instant now = DateText::Now();
-    const DateText::Instant first = DateText::Read(PlayerPreb::TimeClaimShop(), now);
+    const DateText::Instant first = PlayerPreb::TimeClaimShopAt(now);
     const auto span = first + kWindow - now;
     if (span <= std::chrono::seconds{0}) {
         PlayerPreb::SetShopReward(0);

@@ -2,6 +2,10 @@
 // zero denominators), the item trial (with dates that do not parse) and the item list.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <string>
+
 #include "base/DataRecords.h"
 #include "base/FileData.h"
 #include "base/GameConfigBase.h"
@@ -124,6 +128,53 @@ TEST(DataTemplatesTest, UpgradeCurvesAndALevellessCurve) {
     flat.priceStep = 2'000'000'000;
     flat.currentLevel(1000);
     EXPECT_EQ(flat.price(), std::numeric_limits<int>::max());
+}
+
+// Stored curves and levels at the ends of the int range: every getter saturates instead of
+// overflowing, and a level-up at the last level stays there.
+TEST(DataTemplatesTest, ExtremeStoredValuesSaturate) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    const struct {
+        int step, level, base;
+        float scale;
+        double complete;  // what processComplete answers
+    } curves[] = {
+        {kMax, 10, 1000, 1.0f, 1000.0 + 10.0 * kMax},
+        {kMin, 10, 0, 1.0f, 10.0 * kMin},
+        {kMax, kMax, kMax, 1.0f, static_cast<double>(kMax) + static_cast<double>(kMax) * kMax},
+        {kMax, kMax, 0, std::numeric_limits<float>::max(), std::numeric_limits<float>::max()},
+        {kMax, kMax, 0, -std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()},
+    };
+    for (const auto& c : curves) {
+        SCOPED_TRACE(std::to_string(c.step) + " x " + std::to_string(c.level));
+        LevelData d;
+        d.processStep = c.step;
+        d.processBase = c.base;
+        d.processScale = c.scale;
+        d._level = c.level;
+        d.levelMax = kMax;
+        EXPECT_FLOAT_EQ(d.processComplete(), static_cast<float>(c.complete));
+        EXPECT_TRUE(std::isfinite(d.currentProcessPercent()));
+    }
+    LevelData last;
+    last._level = kMax;
+    last.levelMax = kMax;
+    last.process(std::numeric_limits<float>::max());
+    ASSERT_TRUE(last.isLevelUp());
+    last.LevelUp();
+    EXPECT_EQ(last.level(), kMax);
+
+    UpgradeItem top;
+    top.currentLevel(kMax);
+    top.maxLevel = kMax;
+    EXPECT_TRUE(std::isfinite(top.nextValue()));
+    EXPECT_GE(top.nextValue(), top.currentValue());
+    EXPECT_TRUE(std::isfinite(top.changedValue()));
+    EXPECT_EQ(top.price(), kMax);
+    top.currentLevel(kMin);
+    top.maxLevel = 1;
+    EXPECT_TRUE(std::isfinite(top.nextValue()));
+    EXPECT_EQ(top.price(), kMin);
 }
 
 TEST(DataTemplatesTest, TrialTimeLivesInThePreferenceOfTheItemsId) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace std::chrono;
@@ -37,6 +39,30 @@ TEST(DateTextTest, UnparsableTextCountsAsLongAgo) {
 TEST(DateTextTest, AStoredInstantLaterThanNowCountsAsNow) {
     EXPECT_EQ(DateText::Read("2030-01-01T00:00:00Z", kNoon), kNoon);
     EXPECT_EQ(DateText::Read("2024-05-01T12:00:00Z", kNoon), kNoon - 30min - 5s);
+}
+
+TEST(DateTextTest, YearsTheClockCannotHoldCountAsLongAgo) {
+    const struct {
+        const char* text;
+        bool representable;
+    } cases[] = {
+        {"0001-01-01T00:00:00Z", false}, {"1600-06-01T00:00:00Z", false}, {"1677-01-01T00:00:00Z", false},
+        {"1678-01-01T00:00:00Z", true},  {"1969-12-31T23:59:59Z", true},  {"2261-12-31T23:59:59Z", true},
+        {"2263-01-01T00:00:00Z", false}, {"9999-12-31T23:59:59Z", false},
+    };
+    for (const auto& c : cases) {
+        const auto t = DateText::TryParse(c.text);
+        ASSERT_TRUE(t.has_value()) << c.text;
+        EXPECT_EQ(DateText::Representable(*t), c.representable) << c.text;
+        const auto read = DateText::Read(c.text, kNoon);
+        EXPECT_EQ(read, c.representable ? std::min(*t, kNoon) : DateText::LongAgo()) << c.text;
+        // The day test never overflows, whatever it is handed.
+        EXPECT_TRUE(DateText::LocalDate(*t).ok()) << c.text;
+    }
+    EXPECT_FALSE(DateText::Representable(DateText::Instant::min()));
+    EXPECT_FALSE(DateText::Representable(DateText::Instant::max()));
+    EXPECT_TRUE(DateText::LocalDate(DateText::Instant::max()).ok());
+    EXPECT_TRUE(DateText::LocalDate(DateText::Instant::min()).ok());
 }
 
 TEST(DateTextTest, LocalDateOfAnInstantIsACalendarDate) {

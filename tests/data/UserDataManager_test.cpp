@@ -387,14 +387,85 @@ TEST_F(UserDataManagerLoadTest, UnreadableRecordIsKeptAsideNeverOverwritten) {
     EXPECT_TRUE(tw_.log().Contains(m.keptAsideKey()));
 }
 
-TEST_F(UserDataManagerLoadTest, WronglyTypedRecordIsKeptAsideToo) {
-    nlohmann::json doc = UserData();
-    doc["coin"] = "a lot";
-    ASSERT_TRUE(engine::Saves().Save(Constant::USER_DATA_KEY, doc));
+// A record that parses keeps what it can: one bad value takes that field's default (an entry of
+// a list without a readable id is left out) with one log line, and nothing is set aside.
+TEST_F(UserDataManagerLoadTest, ABadValueTakesItsDefaultAndTheRestOfTheRecordIsKept) {
+    UserData base;
+    base.coin = 777;
+    base.gem = 33;
+    base.cars[4].isUnlocked = true;
+    base.cars[6].hp = 40;
+    base.moutainMoneys = {CollectItemData(3, 50)};
+    base.nitros = {CollectItemData(1, 20)};
+    base.character.hairID = 4;
+    base.character.setID = 2;
+    const struct {
+        const char* name;
+        std::function<void(nlohmann::json&)> spoil;
+        std::function<void(UserData&)> expect;  // applied to `base`: the record as it must load
+        const char* log;
+    } cases[] = {
+        {"a coin count that is text", [](nlohmann::json& j) { j["coin"] = "a lot"; },
+         [](UserData& d) { d.coin = 2000; }, "'coin' must be a whole number; it takes its default"},
+        {"a cooldown of 1e30", [](nlohmann::json& j) { j["moutainMoneys"][0]["time"] = 1e30; },
+         [](UserData& d) { d.moutainMoneys[0].time = 0; }, "moutainMoneys[0]: 'time' is out of range; it takes its default"},
+        {"a cooldown of -1e30", [](nlohmann::json& j) { j["nitros"][0]["time"] = -1e30; },
+         [](UserData& d) { d.nitros[0].time = 0; }, "nitros[0]: 'time' is out of range"},
+        {"a distance past the float range", [](nlohmann::json& j) { j["km"] = 1e39; }, [](UserData&) {},
+         "'km' is out of range"},
+        {"a bike's hit points as text", [](nlohmann::json& j) { j["cars"][6]["hp"] = "full"; },
+         [](UserData& d) { d.cars[6].hp = 100; }, "cars[6]: 'hp' must be a whole number"},
+        {"a bike that is not a record", [](nlohmann::json& j) { j["cars"][6] = 5; },
+         [](UserData& d) { d.cars[6] = UserData::NewBike(6); }, "cars[6]: "},
+        {"a bike without a readable id", [](nlohmann::json& j) { j["cars"][4]["id"] = "four"; },
+         [](UserData& d) { d.cars[4] = UserData::NewBike(4); }, "the entry is left out"},
+        {"a girl list that is a number", [](nlohmann::json& j) { j["girls"] = 3; },
+         [](UserData& d) { d.girls.clear(); }, "'girls' must be a list; it is read as empty"},
+        {"a rider field as text", [](nlohmann::json& j) { j["character"]["hairID"] = "x"; },
+         [](UserData& d) { d.character.hairID = 0; }, "character: 'hairID' must be a whole number"},
+        {"a rider that is a list", [](nlohmann::json& j) { j["character"] = nlohmann::json::array(); },
+         [](UserData& d) { d.character = UserCharacterData(); }, "character: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        nlohmann::json doc = base;
+        c.spoil(doc);
+        ASSERT_TRUE(engine::Saves().Save(Constant::USER_DATA_KEY, doc));
+        tw_.log().Clear();
+        Manager().LoadData();
+        UserData want = base;
+        c.expect(want);
+        EXPECT_TRUE(Manager().keptAsideKey().empty());
+        EXPECT_EQ(Live(), want);
+        EXPECT_EQ(Stored(), want) << "the mended record is what is saved";
+        EXPECT_EQ(tw_.log().Count(c.log), 1u) << c.log;
+        EXPECT_FALSE(tw_.log().Contains(engine::LogLevel::Error, "unreadable"));
+    }
+    // A record that is not an object cannot be read at all: it is kept aside whole.
+    for (const char* text : {"[1,2]", "\"user\"", "42"}) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(engine::Saves().SaveRaw(Constant::USER_DATA_KEY, text));
+        Manager().LoadData();
+        ASSERT_FALSE(Manager().keptAsideKey().empty());
+        EXPECT_EQ(engine::Saves().LoadRaw(Manager().keptAsideKey()), text);
+        EXPECT_EQ(Live(), UserData());
+    }
+}
+
+// Bytes that are not UTF-8 (a key written by something else) cost only themselves.
+TEST_F(UserDataManagerLoadTest, BytesThatAreNotUtf8DoNotCostTheRecord) {
+    UserData saved;
+    saved.coin = 4321;
+    saved.cars[9].isUnlocked = true;
+    std::string text = nlohmann::json(saved).dump();
+    text.insert(1, "\"\xFF\xC0" "bad\":1,");
+    ASSERT_TRUE(engine::Saves().SaveRaw(Constant::USER_DATA_KEY, text));
     auto& m = Manager();
-    EXPECT_EQ(m.GetUserCoin(), 2000);
-    ASSERT_FALSE(m.keptAsideKey().empty());
-    EXPECT_EQ(engine::Saves().Load(m.keptAsideKey()).value, doc);
+    EXPECT_TRUE(m.keptAsideKey().empty());
+    EXPECT_EQ(m.GetUserCoin(), 4321);
+    EXPECT_TRUE(m.IsItemUnlocked(ItemType::Car, 9));
+    EXPECT_EQ(tw_.log().Count("2 byte sequences that are not UTF-8"), 1u);
+    EXPECT_EQ(Stored(), saved);
 }
 
 TEST_F(UserDataManagerLoadTest, RepeatedUnreadableLoadsKeepEveryCopy) {

@@ -16,7 +16,11 @@ public:
     static constexpr int kMaxDepth = 64;
 
     // The document; nullopt with `error` set ("not valid JSON", "nested deeper than 64 levels").
+    // A NUL byte anywhere makes the text invalid.
     static std::optional<nlohmann::json> Parse(std::string_view text, std::string* error = nullptr);
+    // The text with every byte sequence that is not UTF-8 replaced by U+FFFD; `replaced` counts
+    // the sequences. Valid text comes back unchanged.
+    static std::string ReplaceInvalidUtf8(std::string_view text, size_t& replaced);
     // Whether arrays and objects nest deeper than `limit` (strings are skipped, as JSON reads them).
     static bool NestsDeeperThan(std::string_view text, int limit);
 };

@@ -38,6 +38,14 @@ SaveLoadResult SaveStore::Load(std::string_view key) {
     }
     std::string error;
     auto doc = JsonText::Parse(text, &error);
+    if (size_t replaced = 0; !doc) {
+        // Bytes that are not UTF-8 can only sit in strings of an otherwise readable record:
+        // read them as replacement characters rather than set the whole record aside.
+        const std::string mended = JsonText::ReplaceInvalidUtf8(text, replaced);
+        if (replaced > 0 && (doc = JsonText::Parse(mended)))
+            Debug::LogWarning("SaveStore: entry " + Quoted(key) + " holds " + std::to_string(replaced) +
+                              " byte sequences that are not UTF-8; read them as replacement characters");
+    }
     if (!doc) {
         Debug::LogWarning("SaveStore: entry " + Quoted(key) + " is " + error);
         result.status = SaveLoadStatus::Unreadable;
