@@ -167,14 +167,16 @@ TEST_F(DailyRewardTest, AClaimLateAtNightShowsTheNextDayOnlyAfterAPauseAndTheDay
 TEST_F(DailyRewardTest, AClockSetBackGivesNoExtraDay) {
     Launch();
     ASSERT_TRUE(Press(kWeek + "btnClaim"));
-    // The claim now lies in the future: it counts as now, so today is not new.
-    for (int back : {3, 2, 1}) {
-        SCOPED_TRACE(back);
-        now_ = sys_days{2026y / December / 1} + 10h - back * 24h;
+    // The claim now lies in the future: it is stored as now, so the set-back day is not new
+    // however often the garage opens on it; only the clock's next day is, and it pays one day.
+    for (auto later : {0h, 5h, 13h}) {
+        SCOPED_TRACE(later.count());
+        now_ = sys_days{2026y / November / 28} + 10h + later;
         Reopen();
         EXPECT_EQ(Top(), "uiGara");
+        EXPECT_EQ(PlayerPreb::LastDailyClaim(), "2026-11-28T10:00:00Z");
     }
-    now_ = sys_days{2026y / December / 2} + 1h;
+    now_ = sys_days{2026y / November / 29} + 1h;
     Reopen();
     EXPECT_EQ(Top(), "uIDailyRewardFirstWeek");
     EXPECT_EQ(PlayerPreb::DailyReward(), 1);

@@ -40,7 +40,7 @@ TEST_F(SaveStoreTest, MissingOkAndUnreadableAreDifferentAnswers) {
     EXPECT_EQ(ok.status, SaveLoadStatus::Ok);
     EXPECT_EQ(ok.value, record);
 
-    for (const char* text : {"{\"coin\": 15", "", "not json", "{\"a\":1} trailing", "\"\xff\xfe\""}) {
+    for (const char* text : {"{\"coin\": 15", "", "not json", "{\"a\":1} trailing"}) {
         ASSERT_TRUE(saves.SaveRaw("user_data", text));
         LogCapture log;
         SaveLoadResult bad = saves.Load("user_data");
@@ -49,6 +49,17 @@ TEST_F(SaveStoreTest, MissingOkAndUnreadableAreDifferentAnswers) {
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"user_data\" is not valid JSON"));
         EXPECT_EQ(saves.LoadRaw("user_data"), std::string(text));  // the bytes are kept as they were
     }
+    // Bytes that are not UTF-8 inside a string cost only themselves: read as replacements, the
+    // stored bytes untouched.
+    const std::string foreign = "{\"coin\":15,\"\xff\xfe\":1}";
+    ASSERT_TRUE(saves.SaveRaw("user_data", foreign));
+    LogCapture log;
+    SaveLoadResult mended = saves.Load("user_data");
+    ASSERT_EQ(mended.status, SaveLoadStatus::Ok);
+    EXPECT_EQ(mended.value["coin"], 15);
+    EXPECT_TRUE(mended.value.contains("\xEF\xBF\xBD\xEF\xBF\xBD"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"user_data\" holds 2 byte sequences that are not UTF-8"));
+    EXPECT_EQ(saves.LoadRaw("user_data"), foreign);
 }
 
 TEST_F(SaveStoreTest, SaveReplacesTheWholeDocumentAndSurvivesReopen) {
