@@ -2,6 +2,9 @@
 #include <cerrno>
 #include <charconv>
 #include <csignal>
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -42,8 +45,36 @@ struct Options {
     bool help = false;
 };
 
+// The signal that asked the game to stop, or 0.
 volatile std::sig_atomic_t g_interrupted = 0;
-void OnSignal(int) { g_interrupted = 1; }
+pthread_t g_mainThread;
+
+void OnSignal(int sig) {
+    // Another thread caught it: hand it to the main thread, whose blocking call it must cut short.
+    if (!pthread_equal(pthread_self(), g_mainThread)) {
+        pthread_kill(g_mainThread, sig);
+        return;
+    }
+    // A second request while the first is still being served: the saves are committed as they
+    // happen, so leaving at once loses nothing that was stored.
+    if (g_interrupted) _exit(128 + sig);
+    g_interrupted = sig;
+}
+
+// Without SA_RESTART, so a start-up call that waits (a read, a lock) returns and the game leaves.
+void InstallStopSignals() {
+    g_mainThread = pthread_self();
+    struct sigaction sa {};
+    sa.sa_handler = OnSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = 0;
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+}
+
+int StoppedBy() { return static_cast<int>(g_interrupted); }
+
+const char* SignalName(int sig) { return sig == SIGINT ? "SIGINT" : sig == SIGTERM ? "SIGTERM" : "a signal"; }
 
 void PrintUsage(std::FILE* out) {
     std::fprintf(out,
@@ -152,10 +183,17 @@ fs::path DefaultDataDir() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    InstallStopSignals();
+    auto stopped = [] {
+        std::fprintf(stderr, "motometro: stopped by %s\n", SignalName(StoppedBy()));
+        return 128 + StoppedBy();
+    };
     RegisterAllContent();
     engine::WindowApp::RegisterOptions();
     Options opts;
-    if (int code = ParseArgs(argc, argv, opts); code >= 0) return code;
+    int parsed = ParseArgs(argc, argv, opts);
+    if (StoppedBy()) return stopped();
+    if (parsed >= 0) return parsed;
     if (opts.help) {
         PrintUsage(stdout);
         return 0;
@@ -164,8 +202,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "motometro: --fixed-fps 0 needs a window; a headless run has no wall clock to follow\n");
         return 2;
     }
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
 
     fs::path dataDir = opts.dataDir ? *opts.dataDir : DefaultDataDir();
     std::error_code ec;
@@ -175,7 +211,12 @@ int main(int argc, char** argv) {
                      ec.message().c_str());
         return 1;
     }
-    if (!engine::Storage::Open(dataDir)) {
+    const bool opened = engine::Storage::Open(dataDir);
+    if (StoppedBy()) {
+        engine::Storage::Close();
+        return stopped();
+    }
+    if (!opened) {
         std::fprintf(stderr, "motometro: cannot open the game's database in %s\n", dataDir.c_str());
         return 1;
     }
@@ -203,8 +244,11 @@ int main(int argc, char** argv) {
             engine::Storage::Close();
             return 1;
         }
-        for (auto& step : engine::AppHooks::StartupSteps()) step();
-        world.LoadSceneNow(scene);
+        // A stop asked for during start-up skips what is left of it; the world still closes as
+        // after a ride, so whatever was loaded saves on its way out.
+        for (auto& step : engine::AppHooks::StartupSteps())
+            if (!StoppedBy()) step();
+        if (!StoppedBy()) world.LoadSceneNow(scene);
 
         const double frameDt = fixedFps > 0 ? 1.0 / fixedFps : 0.0;
         long long frames = 0;
@@ -238,6 +282,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "motometro: %s\n", engine::AppHooks::exitReason().c_str());
             exitCode = code;
         }
+        if (StoppedBy() && !exitCode) exitCode = 128 + StoppedBy();
         // A fixed-step run repeats exactly, windowed or not; its summary says where it ended.
         if (fixedFps > 0) {
             std::ostringstream line;
@@ -250,5 +295,6 @@ int main(int argc, char** argv) {
         }
     }
     engine::Storage::Close();
+    if (StoppedBy()) std::fprintf(stderr, "motometro: stopped by %s\n", SignalName(StoppedBy()));
     return exitCode;
 }

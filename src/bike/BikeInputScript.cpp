@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 
 #include "bike/TorquixBikeControllerPro.h"
@@ -12,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/UiDriver.h"
 #include "platform/input/Input.h"
+#include "platform/storage/DataFile.h"
 #include "platform/time/Time.h"
 
 namespace TorquixBP_Pro {
@@ -121,18 +120,13 @@ bool BikeInputScript::Load(const std::string& path, std::vector<Entry>& out) {
         engine::Debug::LogError("Input script '" + path + "' is a folder, not a file");
         return false;
     }
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
+    // Regular files only, and capped: a FIFO would hang the start, a device would never end.
+    engine::DataFileRead read = engine::ReadDataFile(path, "Input script");
+    if (read.status != engine::DataFileStatus::Ok) {
         engine::Debug::LogError("Input script '" + path + "' cannot be read");
         return false;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    if (f.bad()) {
-        engine::Debug::LogError("Input script '" + path + "' cannot be read");
-        return false;
-    }
-    out = Parse(ss.str());
+    out = Parse(read.text);
     return true;
 }
 

@@ -2,9 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -276,16 +274,11 @@ void CheckMissionLevels() {
     std::optional<CityData> city = LoadCity(kCityAsset, &cityIssues);
     for (MissionType type : kLevelMissionTypes) {
         std::vector<LevelIssue> issues;
-        const std::filesystem::path path = engine::Resources::PathFor(MissionLevelAsset(type) + ".json");
-        std::ifstream in(path, std::ios::binary);
         std::optional<MissionLevelFile> file;
-        if (!in) {
+        if (std::optional<std::string> text = engine::Resources::LoadText(MissionLevelAsset(type) + ".json"))
+            file = CheckMissionLevelsText(*text, type, city ? &*city : nullptr, issues);
+        else
             issues.push_back({MissionLevelAsset(type), "cannot be read"});
-        } else {
-            std::stringstream text;
-            text << in.rdbuf();
-            file = CheckMissionLevelsText(text.str(), type, city ? &*city : nullptr, issues);
-        }
         for (const LevelIssue& i : issues) engine::Debug::LogError("Levels: " + i.item + ": " + i.reason);
         s.ok[type] = file.has_value();
         if (file) s.files[type] = std::move(*file);

@@ -1,9 +1,7 @@
 #include "platform/assets/Resources.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/assets/JsonText.h"
+#include "platform/storage/DataFile.h"
 
 namespace engine {
 namespace {
@@ -45,28 +43,30 @@ bool Resources::Exists(std::string_view name) {
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
-std::optional<nlohmann::json> Resources::LoadJson(std::string_view name) {
+std::optional<std::string> Resources::LoadText(std::string_view name) {
     const std::string label(name);
     auto path = PathFor(name);
     if (path.empty()) {
         Debug::LogError("Resources: '" + label + "' is not a valid asset name");
         return std::nullopt;
     }
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    std::string why;
+    DataFileRead read = ReadDataFileQuietly(path, why);
+    if (read.status == DataFileStatus::Missing)
         Debug::LogError("Resources: asset '" + label + "' not found at " + path.string());
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    if (in.is_open()) text << in.rdbuf();
-    if (!in.is_open() || in.bad()) {
-        Debug::LogError("Resources: asset '" + label + "' could not be read from " + path.string());
-        return std::nullopt;
-    }
+    if (read.status == DataFileStatus::Refused)
+        Debug::LogError("Resources: asset '" + label + "' " + why + "; it is ignored (" + path.string() + ")");
+    if (read.status != DataFileStatus::Ok) return std::nullopt;
+    return std::move(read.text);
+}
+
+std::optional<nlohmann::json> Resources::LoadJson(std::string_view name) {
+    const std::string label(name);
+    std::optional<std::string> text = LoadText(name);
+    if (!text) return std::nullopt;
     std::string error;
-    auto doc = JsonText::Parse(text.str(), &error);
-    if (!doc) Debug::LogError("Resources: asset '" + label + "' is " + error + " (" + path.string() + ")");
+    auto doc = JsonText::Parse(*text, &error);
+    if (!doc) Debug::LogError("Resources: asset '" + label + "' is " + error + " (" + PathFor(name).string() + ")");
     return doc;
 }
 

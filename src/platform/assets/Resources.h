@@ -27,7 +27,10 @@ public:
     static std::filesystem::path PathFor(std::string_view name);
     static bool Exists(std::string_view name);
 
-    // The parsed document; nullopt (logged) when missing, unreadable or not JSON.
+    // The bytes of an asset; nullopt (logged) when missing, not a regular file, too large or
+    // unreadable. Nothing waits on a FIFO or reads a device without end.
+    static std::optional<std::string> LoadText(std::string_view name);
+    // The parsed document; nullopt (logged) when LoadText fails or the text is not JSON.
     static std::optional<nlohmann::json> LoadJson(std::string_view name);
 
     // The name under which an asset of type T is stored.

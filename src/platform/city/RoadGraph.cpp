@@ -1,12 +1,11 @@
 #include "platform/city/RoadGraph.h"
 
 #include "platform/assets/JsonText.h"
+#include "platform/storage/DataFile.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -179,16 +178,14 @@ bool RoadGraph::Load(const nlohmann::json& roads, std::string& error) {
 }
 
 bool RoadGraph::LoadFile(const std::filesystem::path& cityFile, std::string& error) {
-    std::ifstream in(cityFile, std::ios::binary);
-    if (!in) {
+    DataFileRead read = ReadDataFile(cityFile, "RoadGraph");
+    if (read.status != DataFileStatus::Ok) {
         error = "cannot read " + cityFile.string();
         Fail();
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::string why;
-    auto doc = JsonText::Parse(text.str(), &why);
+    auto doc = JsonText::Parse(read.text, &why);
     if (!doc) {
         error = cityFile.filename().string() + ": " + why;
         Fail();

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/core/Log.h"
@@ -43,11 +44,10 @@ std::string NonRegularKind(const std::filesystem::path& path) {
     return KindOf(st.st_mode);
 }
 
-DataFileRead ReadDataFile(const std::filesystem::path& path, std::string_view who) {
+DataFileRead ReadDataFileQuietly(const std::filesystem::path& path, std::string& why, std::size_t maxBytes) {
     DataFileRead r;
-    const std::string name = path.filename().string();
-    auto refuse = [&](const std::string& why) {
-        Debug::LogError(std::string(who) + ": " + name + " " + why + "; it is ignored");
+    auto refuse = [&](const std::string& reason) {
+        why = reason;
         r.status = DataFileStatus::Refused;
         r.text.clear();
         return r;
@@ -61,6 +61,9 @@ DataFileRead ReadDataFile(const std::filesystem::path& path, std::string_view wh
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) return refuse(std::string("cannot be read: ") + std::strerror(errno));
     if (!S_ISREG(st.st_mode)) return refuse(std::string("is ") + KindOf(st.st_mode) + ", not a regular file");
+    const std::string tooLarge = "is larger than " + std::to_string(maxBytes) + " bytes";
+    if (st.st_size > 0 && static_cast<std::uintmax_t>(st.st_size) > maxBytes) return refuse(tooLarge);
+    if (st.st_size > 0) r.text.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
     for (;;) {
         ssize_t n = ::read(fd.get(), buf, sizeof buf);
@@ -69,9 +72,19 @@ DataFileRead ReadDataFile(const std::filesystem::path& path, std::string_view wh
             if (errno == EINTR) continue;
             return refuse(std::string("cannot be read: ") + std::strerror(errno));
         }
+        // Counted while reading too: a file may grow, or report no size at all.
+        if (r.text.size() + static_cast<size_t>(n) > maxBytes) return refuse(tooLarge);
         r.text.append(buf, static_cast<size_t>(n));
     }
     r.status = DataFileStatus::Ok;
+    return r;
+}
+
+DataFileRead ReadDataFile(const std::filesystem::path& path, std::string_view who, std::size_t maxBytes) {
+    std::string why;
+    DataFileRead r = ReadDataFileQuietly(path, why, maxBytes);
+    if (r.status == DataFileStatus::Refused)
+        Debug::LogError(std::string(who) + ": " + path.filename().string() + " " + why + "; it is ignored");
     return r;
 }
 
