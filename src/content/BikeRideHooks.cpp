@@ -15,6 +15,7 @@
 #include "bike/TorquixBikeControllerPro.h"
 #include "platform/app/AppHooks.h"
 #include "platform/core/World.h"
+#include "platform/sdk/AdsSdk.h"
 
 using TorquixBP_Pro::BikeInputScript;
 using TorquixBP_Pro::TorquixBikeControllerPro;
@@ -61,7 +62,11 @@ void RegisterBikeRideHooks() {
         if (!SoundControl::Instance()) SoundControl::CreateService();
     });
     engine::AppHooks::AddStartupStep([] {
-        if (HasScript()) engine::World::Get().AdoptSystem(std::make_unique<BikeInputScript>(Script()));
+        if (!HasScript()) return;
+        engine::World::Get().AdoptSystem(std::make_unique<BikeInputScript>(Script()));
+        // No one is there to close a full-screen ad's overlay: a scripted window closes its ads
+        // after their scripted time, as a headless run does, so both ride the same frames.
+        engine::AdsSdk::Get().SetFullScreenOverlay(false);
     });
     // Speed as the HUD shows it: five times the bike's speed, whole numbers.
     engine::AppHooks::AddSummaryField("speed", [] {

@@ -107,9 +107,11 @@ TEST(App, WindowedScriptedRunSummaryEqualsTheHeadlessOne) {
     struct Ride {
         std::string name, options, script;
     };
-    // The city ride runs a minute among the traffic ring's cars and loose props: spawns and
-    // recycles rebuild the simulation, where a window's own allocations once reordered it.
+    // The start-up shows its opening ad, which a window would draw for a player to close. The
+    // city ride runs a minute among the traffic ring's cars and loose props: spawns and recycles
+    // rebuild the simulation, where a window's own allocations once reordered it.
     const Ride rides[] = {
+        {"start-up", "--seconds 8", "# nothing pressed: the opening ads and the garage run alone\n"},
         {"ground", "--scene TestGround --seconds 3",
          "0 press accelerate\n1.5 press handbrake\n1.6 press left\n2.5 release handbrake\n"},
         {"city", "--scene BigCity --seed 5 --seconds 60",
