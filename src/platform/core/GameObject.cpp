@@ -13,16 +13,18 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     return World::Get().CreateObject(std::move(name), parent);
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* g = this; g; g = g->parent_)
-        if (!g->activeSelf_) return false;
-    return IsAlive();
+void GameObject::RefreshHierarchyActive() {
+    const bool h = activeSelf_ && (!parent_ || parent_->hierarchyActive_);
+    if (h == hierarchyActive_) return;  // nothing below can change either
+    hierarchyActive_ = h;
+    for (auto* c : children_) c->RefreshHierarchyActive();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || !IsAlive()) return;
     bool parentActive = !parent_ || parent_->activeInHierarchy();
     activeSelf_ = active;
+    RefreshHierarchyActive();
     if (!parentActive) return;
     if (active) World::Get().ActivateTree(this);
     else World::Get().DeactivateTree(this);
@@ -53,6 +55,8 @@ void GameObject::SetParentInternal(GameObject* parent, int index) {
         else sib.insert(sib.begin() + index, this);
         scene_ = parent->scene_;
     }
+    RefreshHierarchyActive();
+    transform_.Invalidate();
 }
 
 GameObject* GameObject::FindChild(std::string_view path) const {

@@ -58,7 +58,7 @@ public:
     void SetLayerRecursively(int layer);
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return hierarchyActive_ && IsAlive(); }
     void SetActive(bool active);
 
     Transform& transform() { return transform_; }
@@ -127,11 +127,14 @@ private:
     }
     void Attach(std::unique_ptr<Component> c);
     void SetParentInternal(GameObject* parent, int index = -1);
+    // Recomputes the kept active-in-hierarchy flag of this object and everything below it.
+    void RefreshHierarchyActive();
 
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool hierarchyActive_ = true;  // this object and every ancestor active (alive or not)
     bool destroyQueued_ = false;
     uint8_t eventHandlers_ = 0;
     int scene_ = 0;

@@ -95,17 +95,40 @@ void Transform::SetLocalScale(const glm::vec3& s) {
     Touch();
 }
 
+void Transform::EnsureWorld() const {
+    if (!worldStale_) return;
+    if (const Transform* p = parent()) {
+        p->EnsureWorld();
+        worldRotation_ = glm::normalize(p->worldRotation_ * localRotation_);
+        worldScale_ = p->worldScale_ * localScale_;
+        worldPosition_ = p->worldPosition_ + p->worldRotation_ * (p->worldScale_ * localPosition_);
+        worldStamp_ = stamp_ + p->worldStamp_;
+    } else {
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+        worldPosition_ = localPosition_;
+        worldStamp_ = stamp_;
+    }
+    worldStale_ = false;
+}
+
+void Transform::Invalidate() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (auto* c : owner_->children()) c->transform_.Invalidate();
+}
+
 glm::vec3 Transform::position() const {
-    auto* p = parent();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
+    EnsureWorld();
+    return worldPosition_;
 }
 glm::quat Transform::rotation() const {
-    auto* p = parent();
-    return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+    EnsureWorld();
+    return worldRotation_;
 }
 glm::vec3 Transform::lossyScale() const {
-    auto* p = parent();
-    return p ? p->lossyScale() * localScale_ : localScale_;
+    EnsureWorld();
+    return worldScale_;
 }
 
 void Transform::SetPosition(const glm::vec3& pos) {
@@ -177,9 +200,8 @@ glm::mat4 Transform::localToWorldMatrix() const {
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 uint64_t Transform::changeStamp() const {
-    uint64_t s = stamp_;
-    for (auto* p = parent(); p; p = p->parent()) s += p->stamp_;
-    return s;
+    EnsureWorld();
+    return worldStamp_;
 }
 
 bool Transform::IsChildOf(const Transform* other) const {
@@ -188,7 +210,10 @@ bool Transform::IsChildOf(const Transform* other) const {
     return false;
 }
 
-void Transform::Touch() { ++stamp_; }
+void Transform::Touch() {
+    ++stamp_;
+    Invalidate();
+}
 
 }  // namespace engine
 

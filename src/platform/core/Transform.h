@@ -1,5 +1,6 @@
 #pragma once
-// Pose of a scene object: local position, rotation and scale under its parent.
+// Pose of a scene object: local position, rotation and scale under its parent. The world pose is
+// kept once computed, until this transform, an ancestor or the parent link is written.
 #include <cstdint>
 #include <string_view>
 
@@ -70,12 +71,22 @@ public:
     bool IsChildOf(const Transform* other) const;
 
 private:
+    friend class GameObject;
     void Touch();
+    // Marks this world pose and every one below it stale.
+    void Invalidate();
+    void EnsureWorld() const;
     GameObject* owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     uint64_t stamp_ = 0;
+    // A stale transform's descendants are all stale too, so invalidation stops at one.
+    mutable bool worldStale_ = true;
+    mutable glm::vec3 worldPosition_{0.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale_{1.0f};
+    mutable uint64_t worldStamp_ = 0;
 };
 
 }  // namespace engine
