@@ -6,7 +6,10 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name, int scene) : name_(std::move(name)), scene_(scene) {}
+GameObject::GameObject(std::string name, int scene) : name_(std::move(name)), scene_(scene) {
+    static uint64_t made = 0;
+    serial_ = ++made;
+}
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {

@@ -69,6 +69,8 @@ public:
     // Path from the root, names joined by '/'.
     std::string Path() const;
     int sceneHandle() const { return scene_; }
+    // Rises with every object made: older objects first, as the world lists them.
+    uint64_t creationOrder() const { return serial_; }
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -138,6 +140,7 @@ private:
     bool destroyQueued_ = false;
     uint8_t eventHandlers_ = 0;
     int scene_ = 0;
+    uint64_t serial_ = 0;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -9,6 +9,12 @@
 
 namespace engine {
 
+namespace {
+uint64_t g_reparents = 0;
+}  // namespace
+
+uint64_t Transform::reparentCount() { return g_reparents; }
+
 Transform* Transform::parent() const {
     auto* p = owner_->parent();
     return p ? &p->transform() : nullptr;
@@ -50,6 +56,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     glm::vec3 scale = lossyScale();
     bool wasActive = owner_->activeInHierarchy();
     owner_->SetParentInternal(newParent);
+    ++g_reparents;
     if (worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);
@@ -115,6 +122,7 @@ void Transform::EnsureWorld() const {
 void Transform::Invalidate() {
     if (worldStale_) return;
     worldStale_ = true;
+    matrixStale_ = true;
     for (auto* c : owner_->children()) c->transform_.Invalidate();
 }
 
@@ -194,8 +202,13 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), position()) * glm::mat4_cast(rotation());
-    return glm::scale(m, lossyScale());
+    EnsureWorld();
+    if (matrixStale_) {
+        const glm::mat4 m = glm::translate(glm::mat4(1.0f), worldPosition_) * glm::mat4_cast(worldRotation_);
+        localToWorld_ = glm::scale(m, worldScale_);
+        matrixStale_ = false;
+    }
+    return localToWorld_;
 }
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 

@@ -69,6 +69,8 @@ public:
     // Bumped whenever this transform or an ancestor is written; physics uses it to detect teleports.
     uint64_t changeStamp() const;
     bool IsChildOf(const Transform* other) const;
+    // Counts every SetParent that moved an object to another parent (in any world).
+    static uint64_t reparentCount();
 
 private:
     friend class GameObject;
@@ -87,6 +89,8 @@ private:
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 worldScale_{1.0f};
     mutable uint64_t worldStamp_ = 0;
+    mutable bool matrixStale_ = true;  // stale whenever the world pose is
+    mutable glm::mat4 localToWorld_{1.0f};
 };
 
 }  // namespace engine

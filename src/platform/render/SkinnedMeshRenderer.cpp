@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
 
 namespace engine {
 
@@ -90,6 +91,8 @@ void SkinnedMeshRenderer::Bake() {
 }
 
 void SkinnedMeshRenderer::LateUpdate() {
+    // Without a window nothing draws the posed mesh; a reader of posedMesh() still gets it fresh.
+    if (!RenderSystem::Current()) return;
     if (dirty_ || BonesMoved()) Bake();
 }
 

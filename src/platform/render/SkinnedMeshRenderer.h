@@ -2,7 +2,8 @@
 // A mesh that follows a skeleton: every vertex hangs on one bone and is given in that bone's
 // space. The renderer poses it into a mesh of its own object (a filter and a renderer it adds)
 // whenever the mesh changes or a bone moves relative to it, so a model whose bones stand still
-// costs nothing per frame. Swapping `sharedMesh` swaps the piece a slot wears.
+// costs nothing per frame; headless, it poses only when asked (posedMesh()). Bone world matrices
+// are kept by their transforms, so the pieces of one skeleton share them. Swapping `sharedMesh` swaps the piece a slot wears.
 #include <memory>
 #include <string>
 #include <vector>

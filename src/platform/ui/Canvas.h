@@ -9,9 +9,14 @@
 
 namespace engine {
 
+class World;
+
 class Canvas : public Component {
 public:
     int sortingOrder = 0;
+
+    Canvas();
+    ~Canvas() override;
 
     void Awake() override;
     bool isRootCanvas() const;
@@ -26,6 +31,12 @@ public:
     static void ForceUpdateCanvases();
     // Active root canvases, lowest sorting order first (creation order within one).
     static std::vector<Canvas*> RootCanvases();
+    // The same into a list the caller keeps, so a frame allocates nothing once it has grown.
+    static void RootCanvases(std::vector<Canvas*>& out);
+
+private:
+    World* world_;       // the world it was made in; the registry serves the running one
+    uint64_t serial_;    // made order, for canvases on one object
 };
 
 }  // namespace engine
