@@ -70,6 +70,9 @@ struct BodyEntry {
     bool hasRotate = false;
     btVector3 movePosition{0, 0, 0};
     btQuaternion moveRotation{0, 0, 0, 1};
+    bool pending = false;   // its set of colliders is looked at in the next rebuild
+    bool reshaped = false;  // one of its colliders has a new shape
+    std::vector<Collider*> wantedChildren;  // that rebuild's scratch list
 };
 
 struct ColliderEntry {
@@ -85,6 +88,7 @@ struct ColliderEntry {
     PhysicsWorld* world = nullptr;  // set while registered
     bool inWorld = false;
     uint64_t stamp = 0;
+    bool pending = false;  // its owner, shape and object are looked at in the next rebuild
 };
 
 }  // namespace engine::physics_detail

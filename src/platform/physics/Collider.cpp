@@ -69,7 +69,7 @@ void Collider::OnDestroy() { OnDisable(); }
 void Collider::ShapeChanged() {
     ColliderEntry& e = entry();
     e.shapeDirty = true;
-    if (e.world) e.world->MarkDirty();
+    if (e.world) e.world->MarkDirty(this);
 }
 
 Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }

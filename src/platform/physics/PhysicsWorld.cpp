@@ -1,7 +1,5 @@
 #include "platform/physics/PhysicsWorld.h"
 
-#include <unordered_map>
-
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 
@@ -22,22 +20,23 @@ int ObjectInfo::layer() const {
 
 // ---- structure -------------------------------------------------------------------------
 
+// Only marked colliders and bodies are looked at; the rest are as the last rebuild left them.
+// Colliders and bodies are taken in the order they joined, so the Bullet world is built in
+// the same order on every run.
 void PhysicsWorld::Impl::Rebuild() {
     dirty = false;
-    standalone.clear();
-    // Looked up by address, walked in the order the bodies joined: the order they enter Bullet
-    // is the solver's order, and addresses differ between runs, builds and allocators.
-    std::unordered_map<Rigidbody*, std::vector<Collider*>> wanted;
-    for (auto* rb : bodies) wanted[rb];
-    std::vector<Rigidbody*> reshaped;
+    bool anyCollider = false;
     for (auto* c : colliders) {
         ColliderEntry& e = c->entry();
+        if (!e.pending) continue;
+        e.pending = false;
+        anyCollider = true;
         Rigidbody* owner = OwnerOf(c);
         if (c->isTrigger() || !owner) {
             const ObjectKind kind = c->isTrigger() ? ObjectKind::Trigger : ObjectKind::Static;
             const bool changed = EnsureShape(c, false);
             if (e.owner) {
-                reshaped.push_back(e.owner);
+                e.owner->entry().pending = true;
                 e.owner = nullptr;
             }
             if (!e.shape) {
@@ -61,34 +60,55 @@ void PhysicsWorld::Impl::Rebuild() {
             e.object->setFriction(c->friction());
             e.object->setRestitution(c->bounciness());
             if (changed || e.object->getCollisionShape() != e.shape.get()) {
-                const bool was = e.inWorld;
-                if (was) {
+                if (e.inWorld) {
                     world.removeCollisionObject(e.object.get());
                     e.inWorld = false;
                 }
                 e.object->setCollisionShape(e.shape.get());
             }
             e.object->setWorldTransform(ColliderWorldPose(c));
+            if (e.inWorld) world.updateSingleAabb(e.object.get());
             e.stamp = c->gameObject()->transform().changeStamp();
             AddObject(e);
-            standalone.push_back(c);
         } else {
             if (e.object) {
                 RemoveObject(e);
                 e.object.reset();
             }
-            if (EnsureShape(c, true)) reshaped.push_back(owner);
-            if (e.owner && e.owner != owner) reshaped.push_back(e.owner);
+            if (EnsureShape(c, true)) owner->entry().reshaped = true;
+            if (e.owner && e.owner != owner) e.owner->entry().pending = true;
+            owner->entry().pending = true;
             e.owner = owner;
-            if (e.shape) wanted[owner].push_back(c);
         }
     }
+    if (anyCollider) {
+        standalone.clear();
+        for (auto* c : colliders) {
+            const ColliderEntry& e = c->entry();
+            if (e.object && e.inWorld) standalone.push_back(c);
+        }
+    }
+    bool anyBody = false;
     for (auto* rb : bodies) {
-        std::vector<Collider*>& kids = wanted[rb];
         BodyEntry& be = rb->entry();
-        const bool needs = be.children != kids || !be.inWorld || (be.direct && be.needsCompound) ||
-                           std::find(reshaped.begin(), reshaped.end(), rb) != reshaped.end();
-        if (needs) RebuildCompound(rb, kids);
+        if (!be.pending) continue;
+        anyBody = true;
+        be.wantedChildren.clear();
+    }
+    if (anyBody) {
+        for (auto* c : colliders) {
+            const ColliderEntry& e = c->entry();
+            if (e.owner && e.owner->entry().pending && e.shape) e.owner->entry().wantedChildren.push_back(c);
+        }
+        for (auto* rb : bodies) {
+            BodyEntry& be = rb->entry();
+            if (!be.pending) continue;
+            be.pending = false;
+            const bool needs = be.reshaped || be.children != be.wantedChildren || !be.inWorld ||
+                               (be.direct && be.needsCompound);
+            be.reshaped = false;
+            if (needs) RebuildCompound(rb, be.wantedChildren);
+        }
     }
     graveyard.clear();
 }
@@ -127,6 +147,10 @@ void PhysicsWorld::Impl::RebuildCompound(Rigidbody* rb, std::vector<Collider*> k
 // ---- step ------------------------------------------------------------------------------
 
 void PhysicsWorld::Impl::SyncTransforms() {
+    if (const uint64_t r = Transform::reparentCount(); r != reparentsSeen) {
+        reparentsSeen = r;
+        MarkEverything();
+    }
     if (dirty) Rebuild();
     for (auto* rb : bodies) {
         BodyEntry& e = rb->entry();
@@ -164,12 +188,12 @@ void PhysicsWorld::Impl::SyncTransforms() {
             if (!childMoved) inv = MakeTransform(t.position(), t.rotation()).inverse();
             if (AbsScale(c) != c->entry().builtScale) {
                 c->entry().shapeDirty = true;
-                dirty = true;
+                MarkCollider(c);
             }
             const btTransform rel = inv * ColliderWorldPose(c);
             if (e.direct && !IsIdentity(rel)) {
                 e.needsCompound = true;
-                dirty = true;
+                MarkBody(rb);
             }
             e.compound->updateChildTransform(static_cast<int>(i), rel, false);
             childMoved = true;
@@ -189,7 +213,7 @@ void PhysicsWorld::Impl::SyncTransforms() {
         e.stamp = stamp;
         if (AbsScale(c) != e.builtScale) {
             e.shapeDirty = true;
-            dirty = true;
+            MarkCollider(c);
         }
         e.object->setWorldTransform(ColliderWorldPose(c));
         world.updateSingleAabb(e.object.get());
@@ -212,7 +236,7 @@ void PhysicsWorld::Impl::WriteBack() {
     }
 }
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(this)) {}
 
 PhysicsWorld::~PhysicsWorld() {
     for (auto* rb : impl_->bodies) {
@@ -276,7 +300,10 @@ long long PhysicsWorld::stepCount() const { return impl_->steps; }
 int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
 int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->colliders.size()); }
 
-void PhysicsWorld::MarkDirty() { impl_->dirty = true; }
+void PhysicsWorld::MarkDirty() { impl_->MarkEverything(); }
+void PhysicsWorld::MarkDirty(Collider* c) {
+    if (c->entry().world == this) impl_->MarkCollider(c);
+}
 
 void PhysicsWorld::Add(Rigidbody* rb) {
     auto& e = rb->entry();
@@ -284,7 +311,15 @@ void PhysicsWorld::Add(Rigidbody* rb) {
     e.world = this;
     if (!e.info.seq) e.info.seq = impl_->nextSeq++;
     impl_->bodies.push_back(rb);
-    impl_->dirty = true;
+    impl_->MarkBody(rb);
+    // Colliders at or below it may now belong to it.
+    const GameObject* top = rb->gameObject();
+    for (auto* c : impl_->colliders)
+        for (const GameObject* g = c->gameObject(); g; g = g->parent())
+            if (g == top) {
+                impl_->MarkCollider(c);
+                break;
+            }
 }
 
 void PhysicsWorld::Remove(Rigidbody* rb) {
@@ -292,9 +327,19 @@ void PhysicsWorld::Remove(Rigidbody* rb) {
     if (e.world != this) return;
     impl_->RemoveBody(e);
     impl_->Forget(e.info.seq);
-    for (auto* c : e.children) c->entry().owner = nullptr;
+    // Its colliders, and triggers that reported it, find their body (or none) again.
+    for (auto* c : impl_->colliders) {
+        ColliderEntry& ce = c->entry();
+        if (ce.owner == rb || ce.info.rb == rb) {
+            ce.owner = nullptr;
+            if (ce.info.rb == rb) ce.info.rb = nullptr;
+            impl_->MarkCollider(c);
+        }
+    }
     e.children.clear();
     e.childStamps.clear();
+    e.pending = false;
+    e.reshaped = false;
     e.world = nullptr;
     std::erase(impl_->bodies, rb);
     impl_->dirty = true;
@@ -305,13 +350,14 @@ void PhysicsWorld::Add(Collider* c) {
     if (e.world) return;
     e.world = this;
     impl_->colliders.push_back(c);
-    impl_->dirty = true;
+    impl_->MarkCollider(c);
 }
 
 void PhysicsWorld::Remove(Collider* c) {
     auto& e = c->entry();
     if (e.world != this) return;
     impl_->RemoveObject(e);
+    e.pending = false;
     e.owner = nullptr;  // its body rebuilds without it
     e.world = nullptr;
     std::erase(impl_->colliders, c);

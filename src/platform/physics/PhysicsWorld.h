@@ -63,7 +63,8 @@ public:
     void Remove(Rigidbody* rb);
     void Add(Collider* c);
     void Remove(Collider* c);
-    void MarkDirty();
+    void MarkDirty();  // everything is looked at again
+    void MarkDirty(Collider* c);
     // Internal to the physics layer (joints).
     btDiscreteDynamicsWorld& bulletWorld();
 

@@ -145,7 +145,9 @@ struct PhysicsWorld::Impl {
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> colliders;
     std::vector<Collider*> standalone;  // colliders with an object of their own (static, trigger)
+    PhysicsWorld* self = nullptr;
     bool dirty = false;
+    uint64_t reparentsSeen = 0;  // objects moved to another parent can change a collider's body
     uint64_t nextSeq = 1;
     long long steps = 0;
     EventFrame events, previousEvents;
@@ -153,7 +155,8 @@ struct PhysicsWorld::Impl {
     Collision collision;  // filled per delivery; its point list keeps its storage
     std::vector<std::unique_ptr<btCollisionShape>> graveyard;  // shapes replaced during a rebuild
 
-    Impl() {
+    explicit Impl(PhysicsWorld* owner) : self(owner) {
+        reparentsSeen = Transform::reparentCount();
         world.setGravity(ToBt(gravity));
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     }
@@ -189,12 +192,28 @@ struct PhysicsWorld::Impl {
             if (r.key.first == seq || r.key.second == seq) r.forgotten = true;
     }
 
+    // The nearest body of this world at or above the collider.
     Rigidbody* OwnerOf(Collider* c) const {
-        for (GameObject* g = c->gameObject(); g; g = g->parent()) {
-            for (auto* rb : g->GetComponents<Rigidbody>())
-                if (rb->entry().world && std::find(bodies.begin(), bodies.end(), rb) != bodies.end()) return rb;
-        }
+        for (GameObject* g = c->gameObject(); g; g = g->parent())
+            for (auto& comp : g->components())
+                if (comp->IsAlive())
+                    if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->entry().world == self) return rb;
         return nullptr;
+    }
+
+    // Rebuilds look only at what was marked since the last one.
+    void MarkCollider(Collider* c) {
+        c->entry().pending = true;
+        dirty = true;
+    }
+    void MarkBody(Rigidbody* rb) {
+        rb->entry().pending = true;
+        dirty = true;
+    }
+    void MarkEverything() {
+        for (auto* c : colliders) c->entry().pending = true;
+        for (auto* rb : bodies) rb->entry().pending = true;
+        dirty = true;
     }
 
     bool EnsureShape(Collider* c, bool forBody) {
