@@ -1,16 +1,22 @@
-// Cost of the city: one headless frame of the real "BigCity" in free ride (BM_FreeRideFrame),
-// and one with the bike, 20 traffic cars and 5 police cars driving a 9 x 9 street grid among
-// 320 static buildings and props, beside the same Bullet world (the same static boxes, 25 car
-// bodies on Bullet's stock raycast vehicle, the bike's body) stepped raw in the same run.
-//   BM_CityFrame: the whole frame (world->Frame()); counters `median_us`, `allocs_per_frame`
-//     (heap allocations, C++ and Bullet's, per frame), `alloc_frames` (share of frames that
-//     allocated at all) and `quiet_allocs_per_frame` over the frames in which no car was
-//     spawned or recycled (`quiet_frames` of them): the steady state.
-//   BM_CityPhysicsStep: the physics share (the traffic's driving and wheels, the bike's step
-//     and the simulation step) against the raw world: `bullet_us` and `ratio`.
+// Cost of the city.
+//   BM_CityFrame: one headless frame of a 9 x 9 street grid among 320 static buildings and
+//     props with the bike, 20 traffic cars and 5 police cars: `median_us`, `allocs_per_frame`
+//     (heap allocations, C++ and Bullet's, per frame) and `alloc_frames` (share of frames that
+//     allocated at all).
+//   BM_FreeRideFrame: one headless frame of the real "BigCity" in free ride (`median_us`).
+//   BM_FreeRideAllocations: heap allocations per frame over 60 s of a scripted free ride of
+//     the real "BigCity", the bike riding through the streets.
+//   BM_CityPhysicsStep: the physics share of the grid city (the traffic's driving and wheels,
+//     the bike's step and the simulation step). Beside it, the same Bullet world with the 25 cars
+//     on Bullet's stock raycast vehicle (its own ray caster and friction model) driven straight
+//     at a steady speed: `stock_vehicles_us` and `ratio_to_stock_vehicles`. That reference runs
+//     a different, simpler algorithm (no lane following, car following or tyre model), so the
+//     ratio says what our traffic costs against the simplest Bullet cars, not the layer's overhead.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -19,6 +25,7 @@
 #include "BenchWorld.h"
 #include "RawBulletWorld.h"
 #include "BenchFolder.h"
+#include "bike/BikeInputScript.h"
 #include "bike/TorquixBikeControllerPro.h"
 #include "city/GameManager.h"
 #include "content/Content.h"
@@ -105,8 +112,8 @@ struct LayerCity : BenchWorld {
     }
 };
 
-// The raw world: the same static boxes and 25 car bodies on Bullet's stock raycast vehicle,
-// driven straight at a steady speed, and the bike's body.
+// The reference world: the same static boxes and 25 car bodies on Bullet's stock raycast
+// vehicle (Bullet's ray caster and friction), driven straight at a steady speed, and the bike's body.
 struct RawCity : RawBulletWorld {
     btBoxShape groundShape{btVector3(600, 0.5f, 600)};
     std::vector<std::unique_ptr<btBoxShape>> boxShapes;
@@ -194,28 +201,20 @@ void BM_CityFrame(benchmark::State& state) {
     LayerCity city;
     std::vector<double> times;
     times.reserve(200000);
-    long long allocs = 0, allocFrames = 0, frames = 0, quietAllocs = 0, quietFrames = 0;
+    long long allocs = 0, allocFrames = 0, frames = 0;
     for (auto _ : state) {
-        const long long before = bench::Allocations(), changes = city.changes;
+        const long long before = bench::Allocations();
         const double t = Seconds([&] { city.Frame(); });
         const long long made = bench::Allocations() - before;
         allocs += made;
         allocFrames += made > 0 ? 1 : 0;
         ++frames;
-        if (city.changes == changes) {
-            quietAllocs += made;
-            ++quietFrames;
-        }
         if (times.size() < times.capacity()) times.push_back(t);
         state.SetIterationTime(t);
     }
     state.counters["median_us"] = Median(times) * 1e6;
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
     state.counters["alloc_frames"] = frames ? static_cast<double>(allocFrames) / static_cast<double>(frames) : 0.0;
-    // Frames in which no car was spawned or recycled: the steady state.
-    state.counters["quiet_allocs_per_frame"] =
-        quietFrames ? static_cast<double>(quietAllocs) / static_cast<double>(quietFrames) : 0.0;
-    state.counters["quiet_frames"] = frames ? static_cast<double>(quietFrames) / static_cast<double>(frames) : 0.0;
     state.counters["driving"] = city.traffic->drivingCount();
     state.counters["police"] = city.traffic->activePoliceCount();
 }
@@ -231,8 +230,8 @@ void BM_CityPhysicsStep(benchmark::State& state) {
         rawTotal += b;
         state.SetIterationTime(a);
     }
-    state.counters["bullet_us"] = benchmark::Counter(rawTotal * 1e6 / static_cast<double>(state.iterations()));
-    state.counters["ratio"] = rawTotal > 0 ? layerTotal / rawTotal : 0.0;
+    state.counters["stock_vehicles_us"] = benchmark::Counter(rawTotal * 1e6 / static_cast<double>(state.iterations()));
+    state.counters["ratio_to_stock_vehicles"] = rawTotal > 0 ? layerTotal / rawTotal : 0.0;
     state.counters["cars"] = static_cast<double>(raw.vehicles.size());
     const double n = static_cast<double>(state.iterations());
     state.counters["traffic_allocs"] = static_cast<double>(city.trafficAllocs) / n;
@@ -241,33 +240,52 @@ void BM_CityPhysicsStep(benchmark::State& state) {
 }
 
 // The real "BigCity" in free ride, headless: the city controller with the bike at its garage
-// door on full throttle, the HUD with its speedometer, distance record, nitro bar, hit points,
-// wanted meter and popups, the traffic and two police cars chasing, the pickups, letters, doors,
-// zones and the breakable props. `median_us` is one whole frame.
-void BM_FreeRideFrame(benchmark::State& state) {
-    engine::Debug::SetConsoleEnabled(false);
-    RegisterAllContent();
+// door, the HUD with its speedometer, distance record, nitro bar, hit points, wanted meter and
+// popups, the traffic and the police, the pickups, letters, doors, zones and the breakable props.
+struct FreeRide {
     BenchFolder folder;
     engine::ManualClock clock;
-    engine::WorldOptions o;
-    o.clock = &clock;
-    engine::World world(o);
-    const auto previousRoot = engine::Resources::Root();
-    engine::Resources::SetRoot(MOTOMETRO_BENCH_DATA_DIR);
-    engine::Storage::Open(folder.path);
-    PlayerPreb::SetFirstTimeOpenGame(1);
-    PlayerPreb::SetWantedStars(2);
-    UserDataManager::Instance();
-    GameDataManager::Instance();
-    world.LoadSceneNow("BigCity");
-    auto frame = [&] {
+    std::unique_ptr<engine::World> world;
+    std::filesystem::path previousRoot = engine::Resources::Root();
+
+    explicit FreeRide(const std::string& script) {
+        engine::Debug::SetConsoleEnabled(false);
+        RegisterAllContent();
+        engine::WorldOptions o;
+        o.clock = &clock;
+        world = std::make_unique<engine::World>(o);
+        engine::Resources::SetRoot(MOTOMETRO_BENCH_DATA_DIR);
+        engine::Storage::Open(folder.path);
+        PlayerPreb::SetFirstTimeOpenGame(1);
+        PlayerPreb::SetWantedStars(2);
+        UserDataManager::Instance();
+        GameDataManager::Instance();
+        world->AdoptSystem(std::make_unique<TorquixBP_Pro::BikeInputScript>(TorquixBP_Pro::BikeInputScript::Parse(script)));
+        world->LoadSceneNow("BigCity");
+    }
+    ~FreeRide() {
+        engine::Input::Reset();
+        world.reset();
+        engine::Storage::Close();
+        engine::Resources::SetRoot(previousRoot);
+    }
+    void Frame() {
         clock.Advance(1.0 / 60.0);
+        world->Frame();
+    }
+    bool Placed() const { return GameManager::Instance() && GameManager::Instance()->player; }
+};
+
+// `median_us` is one whole frame, the bike on full throttle and two police cars chasing
+// (measured from 12 s after the start).
+void BM_FreeRideFrame(benchmark::State& state) {
+    FreeRide ride("");
+    auto frame = [&] {
         engine::Input::SetKey(engine::KeyCode::UpArrow, true);
-        world.Frame();
+        ride.Frame();
     };
-    // Placed, up to speed, the chase started (10 s after the start).
     for (int i = 0; i < 12 * 60; ++i) frame();
-    if (!GameManager::Instance() || !GameManager::Instance()->player) {
+    if (!ride.Placed()) {
         state.SkipWithError("the city controller placed no bike");
         return;
     }
@@ -280,15 +298,46 @@ void BM_FreeRideFrame(benchmark::State& state) {
     }
     state.counters["median_us"] = Median(times) * 1e6;
     state.counters["police_chasing"] = GameManager::Instance()->numberPoliceOn;
-    engine::Input::Reset();
-    engine::Storage::Close();
-    engine::Resources::SetRoot(previousRoot);
+}
+
+// Heap allocations (C++ and Bullet's) per frame over the first 60 s of a scripted free ride
+// from the moment the city is loaded: away from the garage door, turns left and right through
+// the streets, the traffic spawning and recycling around the bike. One iteration is the ride.
+void BM_FreeRideAllocations(benchmark::State& state) {
+    const std::string script =
+        "0.5 press accelerate\n6 press left\n7 release left\n20 press right\n20.6 release right\n"
+        "32 press left\n32.8 release left\n41 press handbrake\n41.5 release handbrake\n"
+        "44 press right\n45 release right\n52 press left\n52.5 release left\n";
+    double perFrame = 0.0, moved = 0.0;
+    for (auto _ : state) {
+        FreeRide ride(script);
+        const long long before = bench::Allocations();
+        engine::Vector3 start{0.0f}, last{0.0f};
+        double distance = 0.0;
+        bool placed = false;
+        constexpr int kFrames = 60 * 60;
+        for (int i = 0; i < kFrames; ++i) {
+            ride.Frame();
+            if (!ride.Placed()) continue;
+            const engine::Vector3 p = GameManager::Instance()->player->transform().position();
+            if (!placed) start = last = p;
+            placed = true;
+            distance += glm::distance(p, last);
+            last = p;
+        }
+        perFrame = static_cast<double>(bench::Allocations() - before) / kFrames;
+        moved = distance;
+        if (!placed) state.SkipWithError("the city controller placed no bike");
+    }
+    state.counters["allocs_per_frame"] = perFrame;
+    state.counters["metres_ridden"] = moved;
 }
 
 }  // namespace
 
 BENCHMARK(BM_CityFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FreeRideFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FreeRideAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CityPhysicsStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
