@@ -14,7 +14,13 @@ DateTimeConverter::TimePoint FromLocal(int y, int mo, int d, int h, int mi, int 
     tm.tm_min = mi;
     tm.tm_sec = s;
     tm.tm_isdst = -1;
-    return std::chrono::system_clock::from_time_t(std::mktime(&tm));
+    const std::time_t t = std::mktime(&tm);
+    // The clock's nanoseconds hold 1678 to 2261 only: a year outside reads as the fallback date.
+    using namespace std::chrono;
+    constexpr auto earliest = time_point_cast<seconds>(system_clock::time_point::min()).time_since_epoch().count();
+    constexpr auto latest = time_point_cast<seconds>(system_clock::time_point::max()).time_since_epoch().count();
+    if (t < earliest || t > latest) return FromLocal(1999, 1, 1, 0, 0, 0);
+    return system_clock::from_time_t(t);
 }
 
 bool Valid(int y, int mo, int d, int h, int mi, int s) {

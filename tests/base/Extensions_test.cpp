@@ -65,6 +65,8 @@ TEST(ExtensionHelpers, StringsColoursDatesRotations) {
     EXPECT_EQ(DateTimeConverter::ToCountDown(now - std::chrono::seconds(1), now), "");
     const auto fallback = DateTimeConverter::ToDateTime("not a date");
     EXPECT_EQ(fallback, DateTimeConverter::ToDateTime("1999-01-01 00:00:00"));
+    for (const char* beyond : {"0001-01-01 00:00:00", "1600-06-01T12:00:00", "9999-12-31 23:59:59"})
+        EXPECT_EQ(DateTimeConverter::ToDateTime(beyond), fallback) << beyond;
     EXPECT_LT(DateTimeConverter::ToDateTime("2024-03-01T10:00:00"), DateTimeConverter::ToDateTime("2024-03-01 10:00:01"));
 
     auto* go = GameObject::Create("r");
