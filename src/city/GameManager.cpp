@@ -447,8 +447,14 @@ void GameManager::SpawnLetterItem() {
 }
 
 void GameManager::ShowUIRate() {
+    UIInstance* ui = UIInstance::Instance();
+    UIRate* rate = ui ? ui->uIRate.Get() : nullptr;
+    if (!rate) return;
+    Panels::Show(rate);
+    // Refused (another popup is open or coming in): the ride is not frozen under no popup, and
+    // the rate popup is still owed for a later visit.
+    if (!Panels::IsShown(rate)) return;
     if (UIGamePlayManager* hud = UIGamePlayManager::Instance()) hud->OffGameUI();
-    if (UIInstance* ui = UIInstance::Instance()) Panels::Show(ui->uIRate.Get());
     engine::Time::SetTimeScale(0.0f);
     PlayerPreb::SetShowUIRate(true);
 }

@@ -7,6 +7,7 @@
 //   motometro --headless --seed N --data-dir <fresh> --input <script> --seconds S
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -118,6 +119,8 @@ private:
     std::set<std::string> reported_;
     std::vector<std::pair<std::string, std::string>> known_;
     size_t replayEnd_ = std::string::npos;
+    // MOTOMETRO_WALK_TRACE=1: one line per step on stderr (scene, time scale, open panels).
+    bool trace_ = std::getenv("MOTOMETRO_WALK_TRACE") != nullptr;
 };
 
 inline bool Walker::Open(engine::GameObject* go) {
@@ -413,6 +416,9 @@ inline WalkResult Walker::Run() {
         const double now = engine::Time::unscaledTime();
         watch();
         if (now + 1e-9 < next) return;
+        if (trace_)
+            std::fprintf(stderr, "walk %.0f: %s time scale %.2f; open:%s\n", next,
+                         engine::World::Get().activeSceneName().c_str(), engine::Time::timeScale(), OpenPanels().c_str());
         Check(next);
         Decide(next);
         next += 1.0;
