@@ -22,7 +22,8 @@ int BikeHP::BikeId() const {
 void BikeHP::Start() {
     if (RideSeams::stopBreakCar)
         if (bool* stop = RideSeams::stopBreakCar()) *stop = false;
-    hp = RideSeams::Mission() == MissionType::RopeBank ? 100 : UserDataManager::Instance()->GetCarHp(BikeId());
+    missionHp_ = RideSeams::Mission() == MissionType::RopeBank;
+    hp = missionHp_ ? 100 : UserDataManager::Instance()->GetCarHp(BikeId());
     if (hp < 0) hp = 0;  // a negative value saved by an older build
     Invoke("BreakCarState", 1.0f, [this] { BreakCarState(); });
 }
@@ -91,5 +92,8 @@ void BikeHP::BreakCarState() {
 
 void BikeHP::OnDisable() {
     if (!started()) return;  // never read from the save: nothing to write back
+    // The robbery's own hit points are the mission's, not the bike's: the bike leaves it as
+    // it came in, neither repaired nor broken by it.
+    if (missionHp_) return;
     UserDataManager::Instance()->SetCarHp(BikeId(), hp);
 }

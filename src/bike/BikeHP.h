@@ -20,4 +20,6 @@ public:
 private:
     int BikeId() const;
     bool brokenHandled_ = false;
+    // The hit points are the robbery mission's (they started at 100), never saved as the bike's.
+    bool missionHp_ = false;
 };

@@ -79,6 +79,8 @@ void CollectItem::On() {
 
 engine::Routine CollectItem::countTime(bool fromData) {
     if (!fromData) currentTime = coutDownTime;
+    // The label reads the full time at once rather than nothing for the first second.
+    if (auto* t = txtTime.Get()) t->SetText(FormatTime(currentTime));
     while (currentTime > 0) {
         co_await engine::WaitSeconds{1.0f};
         currentTime -= 1;

@@ -61,6 +61,7 @@ void UIGamePlayManager::OnDestroy() {
 }
 
 void UIGamePlayManager::OnEnable() {
+    UILoading::OnLoadStarting.Subscribe(this, &UIGamePlayManager::HideForLoad);
     if (UISpeedDetail* s = uISpeedDetail.Get())
         if (engine::GameObject* dis = s->gbDis.Get()) dis->SetActive(Mission() == MissionType::None);
     if (Mission() == MissionType::Rada) {
@@ -88,7 +89,15 @@ void UIGamePlayManager::LateUpdate() {
     GetNosValues();
 }
 
+void UIGamePlayManager::HideForLoad() {
+    if (engine::CanvasGroup* g = gameUi.Get()) g->gameObject()->SetActive(false);
+    if (GameManager* gm = GameManager::Instance())
+        if (engine::Minimap* m = gm->miniMap.Get()) m->gameObject()->SetActive(false);
+    if (engine::GameObject* d = mobileDrag.Get()) d->SetActive(false);
+}
+
 void UIGamePlayManager::OnDisable() {
+    UILoading::OnLoadStarting.Unsubscribe(this, &UIGamePlayManager::HideForLoad);
     if (engine::CanvasGroup* g = gameUi.Get()) engine::Tweens::Kill(g);
     // The scene ends under a burst still in flight: its coins are the player's all the same.
     if (parCoinType != ParCoinType::None) BonusCoin();

@@ -114,6 +114,8 @@ public:
     void Start() override;
     void LateUpdate() override;
     void OnDisable() override;
+    // A scene load starts: the main group, the minimap and the drag area go before the overlay.
+    void HideForLoad();
     void OnDestroy() override;
 
 private:

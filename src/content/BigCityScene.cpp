@@ -23,6 +23,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/PostProcessing.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Canvas.h"
@@ -184,6 +185,8 @@ const Color kYellow{0.95f, 0.78f, 0.2f, 1.0f};
 const Color kGlass{0.32f, 0.42f, 0.55f, 1.0f};
 
 constexpr float kRoadY = 0.02f;
+// How far a garage door's trigger reaches into the street (the spawn point stands 10 out).
+constexpr float kDoorTriggerDepth = 5.0f;
 constexpr float kMarkY = 0.05f;
 constexpr float kPavementY = 0.15f;
 
@@ -535,10 +538,13 @@ void PlaceThings(const CityData& c, GameObject* root, const Materials& mat, BigC
     auto doorMat = engine::Material::Create("GarageDoor", {0.85f, 0.82f, 0.72f, 1.0f});
     for (auto& g : c.garages) {
         layout.garaPos.push_back(Node("garaPos_" + std::to_string(g.id), gara, g.position, g.yaw));
-        // The door: a trigger in front of the opening and the panel that slides up.
+        // The door: a trigger in front of the opening and the panel that slides up. It reaches
+        // kDoorTriggerDepth into the street, well short of the spawn point in front of it, so a
+        // bike placed there does not drive straight back into the garage.
         const float toStreet = g.position.x < g.doorPosition.x ? -1.0f : 1.0f;
         GameObject* d = Trigger("Door_" + std::to_string(g.id), doors,
-                                {g.doorPosition.x + toStreet * 5.0f, 2.5f, g.doorPosition.z}, {10.0f, 5.0f, 10.0f});
+                                {g.doorPosition.x + toStreet * kDoorTriggerDepth * 0.5f, 2.5f, g.doorPosition.z},
+                                {kDoorTriggerDepth, 5.0f, 10.0f});
         GameObject* panel = Node("door", d, {g.doorPosition.x, g.moveY, g.doorPosition.z});
         Geo geo;
         geo.Box(Vector3(0.0f), g.doorSize, 0.0f, Color::white(), true);
@@ -607,6 +613,22 @@ void PlaceThings(const CityData& c, GameObject* root, const Materials& mat, BigC
         sphere->SetIsTrigger(true);
         auto* loose = zone->AddComponent<TriggerActiveRigid>();
         loose->target = g;
+        // The knock's puff of debris, in the prop's colour, shown once on its first hit; on the
+        // prop, not the zone, since the zone goes away on that hit.
+        GameObject* fx = Node("ImpactFx", g, p.position + Vector3(0, kRoadY + it->second.second.y * 0.5f, 0));
+        fx->transform().SetRotation(engine::Quat::Euler(-90.0f, 0.0f, 0.0f));
+        auto* puff = fx->AddComponent<engine::ParticleSystem>();
+        puff->loop = false;
+        puff->duration = 0.25f;
+        puff->emissionRate = 80.0f;
+        puff->startLifetime = 0.8f;
+        puff->startSpeed = 4.0f;
+        puff->startSize = 0.35f;
+        puff->coneAngle = 70.0f;
+        puff->gravityModifier = 1.0f;
+        puff->maxParticles = 30;
+        puff->startColor = p.kind == "cone" ? Color{1.0f, 0.55f, 0.2f, 1.0f} : Color{0.75f, 0.7f, 0.62f, 1.0f};
+        loose->interactiveGameOjects.emplace_back(fx);
         loose->mass = p.kind == "barrier" ? 25.0f : 8.0f;
         loose->OnValidate();
     }

@@ -1,11 +1,13 @@
 #include "content/CityRide.h"
 
 #include <string>
+#include <type_traits>
 
 #include "base/GameStateManager.h"
 #include "base/TriggerActiveRigid.h"
 #include "base/UIAnim.h"
 #include "bike/BikeSeams.h"
+#include "bike/CameraFollowHelper.h"
 #include "bike/UiButton_TQX_Pro.h"
 #include "city/CityZones.h"
 #include "city/CollectItem.h"
@@ -14,6 +16,9 @@
 #include "city/ItemLetter.h"
 #include "city/MissionManager.h"
 #include "city/PoliceCarAI.h"
+#include "city/MissionPoint.h"
+#include "city/ScreenFollow.h"
+#include "screens/GaraInGame.h"
 #include "bike/BikeComponent.h"
 #include "city/GirlSpawn.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -45,6 +50,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PostProcessing.h"
 #include "platform/render/Primitives.h"
+#include "platform/math/Quaternion.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -103,6 +109,48 @@ void Pickups(GameObject* group, CollectItemType type, int cooldown) {
         burst->playOnAwake = false;
         burst->loop = false;
         item->particle = burst;
+        if constexpr (std::is_same_v<T, Money>) {
+            // A ring of sparkles rising round a pile that can be picked up.
+            GameObject* glowObj = GameObject::Create("cirlceGlow", g);
+            glowObj->transform().SetLocalPosition({0.0f, 0.2f, 0.0f});
+            glowObj->transform().SetLocalRotation(engine::Quat::Euler(-90.0f, 0.0f, 0.0f));
+            auto* glow = glowObj->AddComponent<engine::ParticleSystem>();
+            glow->playOnAwake = false;
+            glow->loop = true;
+            glow->startColor = type == CollectItemType::Gem ? Color{0.35f, 0.85f, 1.0f, 0.8f}
+                                                             : Color{1.0f, 0.85f, 0.25f, 0.8f};
+            glow->startSize = 0.35f;
+            glow->startSpeed = 1.2f;
+            glow->startLifetime = 1.2f;
+            glow->coneAngle = 5.0f;
+            glow->shapeRadius = 1.4f;
+            glow->emissionRate = 6.0f;
+            glow->maxParticles = 12;
+            item->cirlceGlow = glow;
+        }
+    }
+}
+
+// The cooldown labels of the pickups, on the HUD over each pickup while it cools down; first
+// under the HUD's main group, so every HUD control draws and takes presses over them.
+void PickupTimes(GameObject* gameUi, GameObject* collectItems) {
+    if (!gameUi || !collectItems) return;
+    GameObject* layer = engine::UiFactory::Stretched("pickupTimes", gameUi);
+    layer->transform().SetAsFirstSibling();
+    for (CollectItem* item : collectItems->GetComponentsInChildren<CollectItem>(true)) {
+        if (dynamic_cast<MissionPoint*>(item)) continue;
+        GameObject* pill = engine::UiFactory::Node("gbTime_" + item->gameObject()->name(), layer, {150, 56});
+        auto* bg = pill->AddComponent<engine::Image>();
+        bg->SetSprite(T::RoundRect({150, 56}, 28));
+        bg->color = Color(0.06f, 0.08f, 0.14f, 0.75f);
+        bg->raycastTarget = false;
+        engine::Text* txt = T::Label("txtTime", pill, CollectItem::FormatTime(item->coutDownTime), {150, 56}, {0, 0},
+                                     T::Size::kBody, T::Palette::kText);
+        txt->raycastTarget = false;
+        pill->AddComponent<ScreenFollow>()->target = item->gameObject();
+        pill->SetActive(false);
+        item->gbTime = pill;
+        item->txtTime = txt;
     }
 }
 
@@ -413,8 +461,10 @@ void WireCity(BigCityLayout& layout) {
         Pickups<FixPoint>(items->FindChild("FixPoint"), CollectItemType::FixCar, kRepairCooldown);
     }
     CityRideOffer::WireMissionPoints(layout);
-    for (auto& d : layout.doors)
-        if (GameObject* doorObj = d.Get()) {
+    for (size_t i = 0; i < layout.doors.size(); ++i)
+        if (GameObject* doorObj = layout.doors[i].Get()) {
+            // The door's spawn point is the one of the same index.
+            doorObj->AddComponent<GaraInGame>()->id = static_cast<int>(i);
             auto* door = doorObj->AddComponent<Door>();
             if (GameObject* panel = doorObj->FindChild("door")) {
                 door->door = panel;
@@ -428,7 +478,12 @@ void WireCity(BigCityLayout& layout) {
     // chase the first time the traffic sends them out.
     if (engine::TrafficSystem* traffic = layout.traffic.Get()) {
         traffic->onVehicleEnabled.Subscribe(gm, [](GameObject* car) {
-            if (car && car->CompareTag("Police") && !car->GetComponent<PoliceCarAI>()) car->AddComponent<PoliceCarAI>();
+            if (!car || !car->CompareTag("Police") || car->GetComponent<PoliceCarAI>()) return;
+            auto* ai = car->AddComponent<PoliceCarAI>();
+            ai->normalModel = car->FindChild("normalModel");
+            ai->policeModel = car->FindChild("policeModel");
+            ai->wheelNormal = car->FindChild("wheelNormal");
+            ai->wheelPolice = car->FindChild("wheelPolice");
         });
         gm->trafficComponent = traffic->gameObject();
     }
@@ -464,6 +519,7 @@ void WireCity(BigCityLayout& layout) {
     }
     auto* hud = hudRoot->AddComponent<UIGamePlayManager>();
     BuildHud(hudRoot, hud, gm);
+    PickupTimes(hud->gameUi.Get() ? hud->gameUi->gameObject() : nullptr, layout.collectItems.Get());
     BuildMissionTimer(hud);
     for (const char* cam : {"vitrualCamera", "dockCam", "policeCam"}) {
         auto it = layout.cameras.find(cam);
@@ -471,10 +527,18 @@ void WireCity(BigCityLayout& layout) {
             engine::Debug::LogWarning(std::string("CityRide: the city has no ") + cam + " camera");
             continue;
         }
-        if (std::string(cam) == "vitrualCamera") hud->vitrualCamera = it->second;
+        if (std::string(cam) == "vitrualCamera") {
+            hud->vitrualCamera = it->second;
+            // The finish camera watches a point that keeps level with the bike, so the last jump
+            // stays in the shot without the camera bobbing with every bump.
+            auto* follow = GameObject::Create("CameraFollowHelper", root)->AddComponent<CameraFollowHelper>();
+            if (GameObject* v = it->second.Get())
+                if (auto* view = v->GetComponent<engine::VirtualCamera>()) view->LookAt = follow->gameObject();
+        }
         else if (std::string(cam) == "dockCam") hud->dockCam = it->second;
         else hud->policeCam = it->second;
     }
+    ScreenBuilders::AttachButtonSounds(root->FindChild("Canvas"));
 }
 
 GameObject* LetterTemplate(GameObject* parent) {

@@ -1,4 +1,5 @@
 #include "content/GarageScene.h"
+#include "content/RiderBuilder.h"
 
 #include "base/GameStateManager.h"
 #include "bike/GirlCustom.h"
@@ -75,19 +76,6 @@ void Views(GaraCameraSwitcher& s) {
     set(CameraType::Smoke, P{{-3.4f, 1.0f, -2.6f}, {0.0f, 0.4f, -1.0f}, 45.0f});
 }
 
-// The garage rider: a standing figure built from primitives, dressed through the garage looks.
-GameObject* BuildRider(GameObject* parent) {
-    GameObject* root = GameObject::Create("Character", parent);
-    const Color skin{0.96f, 0.8f, 0.69f, 1}, suit{0.15f, 0.15f, 0.2f, 1};
-    Box("Legs", root, {0, 0.45f, 0}, {0.34f, 0.9f, 0.22f}, suit);
-    Box("Body", root, {0, 1.2f, 0}, {0.46f, 0.62f, 0.26f}, {0.95f, 0.8f, 0.1f, 1});
-    Box("Head", root, {0, 1.72f, 0}, {0.26f, 0.3f, 0.26f}, skin, engine::PrimitiveType::Sphere);
-    Box("Hair", root, {0, 1.86f, 0.02f}, {0.28f, 0.12f, 0.28f}, {0.1f, 0.7f, 0.25f, 1}, engine::PrimitiveType::Sphere);
-    Box("ArmL", root, {-0.3f, 1.15f, 0}, {0.12f, 0.6f, 0.12f}, skin);
-    Box("ArmR", root, {0.3f, 1.15f, 0}, {0.12f, 0.6f, 0.12f}, skin);
-    return root;
-}
-
 void Build() {
     // A later copy of the state manager removes itself, so a scene started on its own has one too.
     GameObject::Create("GameStateManager")->AddComponent<GameStateManager>();
@@ -162,5 +150,5 @@ void Build() {
 void RegisterGarageScene() {
     engine::SceneManager::Register("Garage", Build);
     if (!engine::Templates::Exists(GaraManager::kCharacterAddress))
-        engine::Templates::Register(GaraManager::kCharacterAddress, BuildRider);
+        engine::Templates::Register(GaraManager::kCharacterAddress, BuildStandingRider);
 }

@@ -327,7 +327,40 @@ void Dress(Slots* c, const Skeleton& s, const Lengths& l, const RiderFrame& f) {
     c->head = head;
 }
 
+// The joints of the rider standing at ease, feet on the ground at the origin, facing +Z.
+Joints Standing() {
+    Joints j;
+    j.hips = {0.0f, 0.95f, 0.0f};
+    j.spine = j.hips + Vector3(0.0f, 0.07f, 0.0f);
+    j.neck = {0.0f, 1.48f, 0.0f};
+    j.chest = (j.spine + j.neck) * 0.5f;
+    j.head = j.neck + Vector3(0.0f, 0.13f, 0.01f);
+    for (int i = 0; i < 2; ++i) {
+        const float s = i == 0 ? -1.0f : 1.0f;
+        j.shoulder[i] = {s * 0.21f, j.neck.y - 0.05f, 0.0f};
+        j.elbow[i] = {s * 0.26f, 1.14f, -0.02f};
+        j.hand[i] = {s * 0.28f, 0.86f, 0.03f};
+        j.hip[i] = {s * 0.11f, 0.92f, 0.0f};
+        j.knee[i] = {s * 0.12f, 0.5f, 0.02f};
+        j.foot[i] = {s * 0.13f, 0.07f, 0.0f};
+    }
+    return j;
+}
+
 }  // namespace
+
+GameObject* BuildStandingRider(GameObject* parent) {
+    GameObject* rider = GameObject::Create("Character", parent);
+    const Joints j = Standing();
+    const Lengths l = Measure(j);
+    const Skeleton s = BuildSkeleton(rider, j);
+    MapBones(rider->AddComponent<engine::Animator>(), s);
+    BaseLayer(s, l);
+    // Dressed like the riding rider, from the same slots, so the pick shows on both.
+    Dress(rider->AddComponent<Character>(), s, l, RiderFrame{});
+    return rider;
+}
+
 
 engine::Animator* BuildRider(GameObject* model, GameObject* targets, GameObject* steering,
                              TorquixBP_Pro::TorquixBikeControllerPro* bike, const RiderFrame& f) {

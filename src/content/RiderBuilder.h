@@ -32,6 +32,10 @@ struct RiderFrame {
 engine::Animator* BuildRider(engine::GameObject* model, engine::GameObject* targets, engine::GameObject* steering,
                              TorquixBP_Pro::TorquixBikeControllerPro* bike, const RiderFrame& frame);
 
+// The garage's rider ("Character.prefab"): the same figure and outfit slots, standing, feet at
+// the parent's origin, facing +Z.
+engine::GameObject* BuildStandingRider(engine::GameObject* parent);
+
 // The girl riding pillion, off until a girl rides along (see GirlModels.h).
 engine::Animator* BuildPillion(engine::GameObject* model, const RiderFrame& frame);
 

@@ -1,4 +1,5 @@
 #include "content/SplashScene.h"
+#include "content/ui/ScreenBuilders.h"
 
 #include "ads/AdmobNetworkController.h"
 #include "ads/AdsManager.h"
@@ -129,5 +130,6 @@ void RegisterSplashScene() {
         auto* splash = root->AddComponent<AdsSplash>();
         splash->sceneName = kSplashTargetScene;
         splash->brandScreen = BuildBrandScreen(root);
+        ScreenBuilders::AttachButtonSounds(root);
     });
 }

@@ -1,5 +1,8 @@
 #include "screens/PriceButtons.h"
 
+#include "base/ToastPosition.h"
+#include "base/UIToatsController.h"
+
 #include <string>
 
 #include "platform/core/GameObject.h"
@@ -23,4 +26,11 @@ void ShowPriceButtons(const BaseItemData& item, const PriceButtons& b) {
             default: break;
         }
     }
+}
+
+void ShowShortMoney(UnlockType type) {
+    const char* what = type == UnlockType::Gems ? "NOT ENOUGH GEMS"
+                       : type == UnlockType::Km ? "NOT ENOUGH KM"
+                                                : "NOT ENOUGH COINS";
+    UIToatsController::Show(what, 0.3f, ToastPosition::MiddleCenter);
 }

@@ -15,3 +15,7 @@ struct PriceButtons {
 
 // Switches on the button (and price text) of every price the item lists; leaves the rest as they are.
 void ShowPriceButtons(const BaseItemData& item, const PriceButtons& buttons);
+
+// The player pressed a price they cannot pay: a short toast says which money is short, so the
+// press is never met with nothing.
+void ShowShortMoney(UnlockType type);

@@ -114,9 +114,15 @@ void UICharacterStore::Unlock(UnlockType type) {
             if (data->IsEnoughCoin(p.unlockPrice)) {
                 data->UnlockItem(item->itemType, item->id);
                 data->SetUserCoin(-p.unlockPrice);
+            } else {
+                ShowShortMoney(type);
             }
             if (ui) ui->onItemChangedCharacter.Invoke(item);
-        } else if (type == UnlockType::Gems && data->IsEnoughGem(p.unlockPrice)) {
+        } else if (type == UnlockType::Gems) {
+            if (!data->IsEnoughGem(p.unlockPrice)) {
+                ShowShortMoney(type);
+                continue;
+            }
             data->UnlockItem(item->itemType, item->id);
             data->SetUserGem(-p.unlockPrice);
             if (ui) ui->onItemChangedCharacter.Invoke(item);

@@ -1,5 +1,7 @@
 #include "screens/UIDetailBoard.h"
 
+#include "screens/PriceButtons.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -189,6 +191,7 @@ void ChildUpgrade::ClickUpgrade() {
             Counters::Goal(GoalType::UpgradeCar);
             Counters::Goal(GoalType::WatchAds);
             Counters::Achievement(AchievementType::WatchAds);
+            LevelRaised();
         });
     } else if (data->IsEnoughCoin(price)) {
         const int paid = price;
@@ -199,7 +202,16 @@ void ChildUpgrade::ClickUpgrade() {
         data->SetUserCoin(-paid);
         RefreshBoard();
         if (UIInstance* ui = UIInstance::Instance()) ui->HideCursor(0);
+        LevelRaised();
+    } else {
+        // The coins fell short since the row was refreshed: say so, and offer the video.
+        ShowShortMoney(UnlockType::Coins);
+        RefreshBoard();
     }
+}
+
+// The effect and the level-up sound belong to a level actually raised, not to a press.
+void ChildUpgrade::LevelRaised() {
     if (GaraManager* g = GaraManager::Instance())
         if (engine::ParticleSystem* fx = g->upgradeFx.Get()) fx->Play();
     if (SoundControl* s = SoundControl::Instance()) s->PlayShot(s->levelUp);

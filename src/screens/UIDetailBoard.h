@@ -54,6 +54,8 @@ public:
     void Init(const CarItemData* bike);
     void CheckCondition();
     void ClickUpgrade();
+    // The garage's upgrade effect and the level-up sound, for a level raised.
+    static void LevelRaised();
     void OnDisable() override;
 
 private:

@@ -155,7 +155,7 @@ void UIGaraCustom::Pay(const BaseItemData& item, UnlockType type, int price) {
     const EventParameters custom{{param, std::to_string(item.id)}};
     switch (type) {
         case UnlockType::Coins:
-            if (!data->IsEnoughCoin(price)) return;
+            if (!data->IsEnoughCoin(price)) return ShowShortMoney(type);
             FirebaseLog::LogSpendVirtualCurrency(price, "unlock_" + param + "_coin");
             Counters::Log("x_custom", custom);
             data->UnlockItem(item.itemType, item.id);
@@ -164,7 +164,7 @@ void UIGaraCustom::Pay(const BaseItemData& item, UnlockType type, int price) {
             Counters::Goal(GoalType::CustomizeCar);
             break;
         case UnlockType::Gems:
-            if (!data->IsEnoughGem(price)) return;
+            if (!data->IsEnoughGem(price)) return ShowShortMoney(type);
             Counters::Log("x_custom", custom);
             FirebaseLog::LogSpendVirtualCurrency(price, "unlock_" + param + "_diamond");
             data->UnlockItem(item.itemType, item.id);

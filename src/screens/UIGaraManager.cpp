@@ -1,5 +1,7 @@
 #include "screens/UIGaraManager.h"
 
+#include "screens/PriceButtons.h"
+
 #include <cstdio>
 
 #include "analytics/FirebaseLog.h"
@@ -195,7 +197,7 @@ void UIGaraManager::Pay(const CarItemData& bike, UnlockType type, int price) {
     const std::string event = "Unlock_" + bike.itemAvatar;
     switch (type) {
         case UnlockType::Coins:
-            if (!data->IsEnoughCoin(price)) return;
+            if (!data->IsEnoughCoin(price)) return ShowShortMoney(type);
             Counters::Log(event, EventParameters{{"type", std::string("coin")}});
             FirebaseLog::LogSpendVirtualCurrency(price, "unlock_car_coin");
             data->UnlockItem(ItemType::Car, bike.id);
@@ -206,7 +208,7 @@ void UIGaraManager::Pay(const CarItemData& bike, UnlockType type, int price) {
             data->UnlockItem(ItemType::Car, bike.id);
             break;
         case UnlockType::Km: {
-            if (!data->IsEnoughKm(static_cast<float>(price))) return;
+            if (!data->IsEnoughKm(static_cast<float>(price))) return ShowShortMoney(type);
             const float km = data->GetUserKm();
             Counters::Log(event, EventParameters{{"type", std::string("km")}});
             Counters::Log("Unlock_", EventParameters{{"passkm", static_cast<double>(km)}});
@@ -217,7 +219,7 @@ void UIGaraManager::Pay(const CarItemData& bike, UnlockType type, int price) {
             break;
         }
         case UnlockType::Gems:
-            if (!data->IsEnoughGem(price)) return;
+            if (!data->IsEnoughGem(price)) return ShowShortMoney(type);
             Counters::Log(event, EventParameters{{"type", std::string("diamon")}});
             FirebaseLog::LogSpendVirtualCurrency(price, "unlock_car_diamon");
             data->UnlockItem(ItemType::Car, bike.id);

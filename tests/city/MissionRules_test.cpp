@@ -241,6 +241,36 @@ TEST_F(MissionRules, ABrokenBikeFailsOnlyTheRobberMission) {
     EXPECT_TRUE(hud->uICrash->gameObject()->activeSelf());
 }
 
+TEST_F(MissionRules, TheRobberysHitPointsAreTheMissionsAndTheBikeKeepsItsOwn) {
+    const struct {
+        int saved;    // the bike's hit points before the robbery
+        int inRide;   // what the robbery leaves them at
+    } rows[] = {{20, 60}, {90, 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.saved);
+        UserDataManager::Instance();
+        GameDataManager::Instance();
+        const int id = UserDataManager::Instance()->GetCurrentItemUserUse(ItemType::Car);
+        UserDataManager::Instance()->SetCarHp(id, row.saved);
+        StartMission(MissionType::RopeBank);
+        BikeHP* hp = bike->GetComponent<BikeHP>();
+        EXPECT_EQ(hp->hp, 100);
+        hp->hp = row.inRide;
+        // Out of the robbery, as its result screens and the pause screen leave it.
+        UIInstance::Instance()->currentMission = MissionType::None;
+        ASSERT_TRUE(tw.LoadScene("Garage"));
+        EXPECT_EQ(UserDataManager::Instance()->GetCarHp(id), row.saved);
+    }
+    // In free ride the bike's hit points are saved as ever.
+    const int id = UserDataManager::Instance()->GetCurrentItemUserUse(ItemType::Car);
+    ASSERT_TRUE(tw.LoadScene("BigCity"));
+    GameManager* city = GameManager::Instance();
+    ASSERT_TRUE(tw.StepUntil([&] { return city->player.Get() != nullptr; }, 30));
+    city->player->GetComponent<BikeHP>()->hp = 35;
+    ASSERT_TRUE(tw.LoadScene("Garage"));
+    EXPECT_EQ(UserDataManager::Instance()->GetCarHp(id), 35);
+}
+
 TEST_F(MissionRules, AFirstRobberyPlaysThePoliceCutSceneWithItsActorsThenItsCardLeadsToTheStart) {
     StartMission(MissionType::RopeBank, 0, true, /*wanted=*/false);
     EXPECT_EQ(PlayerPreb::FirstWanted(), 0);

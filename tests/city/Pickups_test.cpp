@@ -4,10 +4,15 @@
 #include <string>
 
 #include "bike/TorquixBikeControllerPro.h"
+#include "base/TriggerActiveRigid.h"
 #include "city/CollectItem.h"
 #include "city/GameManager.h"
 #include "city/ItemLetter.h"
+#include "city/ScreenFollow.h"
 #include "city/SpawManager.h"
+#include "city/UIGamePlayManager.h"
+#include "content/BigCityScene.h"
+#include "content/Content.h"
 #include "content/BikeTemplates.h"
 #include "data/GameDataManager.h"
 #include "data/PlayerPreb.h"
@@ -18,8 +23,11 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
+#include "platform/assets/Resources.h"
 #include "platform/storage/Storage.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "support/DataTestWorld.h"
@@ -28,110 +36,107 @@ using namespace engine;
 
 namespace {
 
+// The pickups as the city's builder makes them, in the real "BigCity", ridden by the real bike.
 class PickupTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Physics::ResetLayerCollisionMatrix();
-        UserDataManager::Instance();
-        BuildCity();
-        Player();
+    PickupTest() {
+        RegisterAllContent();
+        previousRoot_ = Resources::Root();
+        Resources::SetRoot(MOTOMETRO_SOURCE_DATA_DIR);
+        Screen::SetResolution(1280, 720);
     }
+    ~PickupTest() override {
+        Resources::SetRoot(previousRoot_);
+        Screen::SetResolution(1080, 1920);
+    }
+    void SetUp() override { EnterCity(); }
 
-    void BuildCity() {
-        city = GameObject::Create("GameManager");
-        gm = city->AddComponent<GameManager>();
-        items = GameObject::Create("collectItems");
-        gm->collectItems = items;
-        canvas = UiFactory::Canvas("Canvas");
+    void EnterCity() {
+        UserDataManager::Instance();
+        GameDataManager::Instance();
+        PlayerPreb::SetFirstTimeOpenGame(1);
+        PlayerPreb::SetShowUIRate(true);  // offered already: no rate popup freezing the ride
+        ASSERT_TRUE(tw.LoadScene("BigCity"));
+        gm = GameManager::Instance();
+        ASSERT_NE(gm, nullptr);
+        ASSERT_TRUE(tw.StepUntil([&] { return gm->player.Get() != nullptr; }, 30));
+        bike = gm->player.Get();
+        start = bike->transform().position();
+        // Neither the mission offer (a reload) nor the city interstitial in the long waits.
+        if (UIGamePlayManager* hud = UIGamePlayManager::Instance()) hud->StopCountDownShowCall();
+        gm->StopRoutine(gm->countDown);
     }
-    // The bike stand-in: its collider on a child, the tag on the root.
-    void Player() {
-        GameObject* root = GameObject::Create("Motor");
-        root->SetTag("Player");
-        root->transform().SetPosition({0, 0, -50});  // clear of the pickups until a test rides in
-        playerCollider = GameObject::Create("Collider", root)->AddComponent<SphereCollider>();
-        auto* rb = root->AddComponent<Rigidbody>();
-        rb->SetUseGravity(false);
-    }
-    template <class T> T* Pickup(CollectItemType type, int id, int cooldown) {
-        GameObject* g = Primitives::Create(PrimitiveType::Cube, "pickup_" + std::to_string(id), items);
-        auto* col = g->AddComponent<BoxCollider>();
-        col->SetIsTrigger(true);
-        GameObject* gbTime = UiFactory::Node("gbTime_" + std::to_string(id), canvas);
-        Text* txt = UiFactory::TextNode("txtTime", gbTime, "");
-        T* p = nullptr;
-        {
-            Batch batch;
-            p = g->AddComponent<T>();
-            p->collectItemType = type;
-            p->id = id;
-            p->coutDownTime = cooldown;
-            p->item = g->GetComponent<MeshRenderer>();
-            p->itemCol = col;
-            p->gbTime = gbTime;
-            p->txtTime = txt;
-        }
+    template <class T> T* Pickup(const std::string& path) {
+        GameObject* g = BigCityLayout::Current()->collectItems->FindChild(path);
+        T* p = g ? g->GetComponent<T>() : nullptr;
+        EXPECT_NE(p, nullptr) << path;
         return p;
     }
-    void Collect(CollectItem* p) { p->OnTriggerEnter(playerCollider); }
+    Collider* BikeCollider() { return bike->bikeReferences.collider.Get(); }
+    void Collect(CollectItem* p) { p->OnTriggerEnter(BikeCollider()); }
+    void PutBikeAt(const Vector3& at) { bike->transform().SetPosition(at); }
     static float Alpha(CollectItem* p) { return p->item->drawnMaterial()->color.a; }
-    void Seconds(double s) { tw.StepSeconds(s, 0.25); }
+    // Frames of a twentieth of a second: the real bike stands still on them.
+    void Seconds(double s) { tw.StepSeconds(s, 0.05); }
     // Leaves the city and comes back with the record as stored: a restart of the game.
     void Restart() {
-        Destroy(city);
-        Destroy(items);
-        tw.Step();
+        ASSERT_TRUE(tw.LoadScene("Garage"));
         UserDataManager::DestroyInstance();
         for (auto* m : FindObjectsOfType<UserDataManager>()) Destroy(m->gameObject());
         tw.Step();
-        UserDataManager::Instance();
-        BuildCity();
+        EnterCity();
     }
 
     testing_support::DataTestWorld tw;
-    GameObject* city = nullptr;
     GameManager* gm = nullptr;
-    GameObject* items = nullptr;
-    GameObject* canvas = nullptr;
-    Collider* playerCollider = nullptr;
+    TorquixBP_Pro::TorquixBikeControllerPro* bike = nullptr;
+    Vector3 start{0.0f};
+
+private:
+    std::filesystem::path previousRoot_;
 };
 
 }  // namespace
 
 TEST_F(PickupTest, MoneyPilePaysCoolsDownWithACountdownAndComesBack) {
-    auto* pile = Pickup<Money>(CollectItemType::MoutainMoney, 3, 120);
-    tw.Step();
+    auto* pile = Pickup<Money>("Money/Money_3");
+    ASSERT_NE(pile, nullptr);
     ASSERT_TRUE(pile->available());
     EXPECT_FLOAT_EQ(Alpha(pile), 1.0f);
+    ASSERT_TRUE(pile->cirlceGlow);
+    EXPECT_TRUE(pile->cirlceGlow->isPlaying());
+    ASSERT_TRUE(pile->gbTime && pile->txtTime);
+    EXPECT_FALSE(pile->gbTime->activeSelf());
     const int coins = UserDataManager::Instance()->GetUserCoin();
     const float collectCoin = PlayerPreb::GetDailyAchievement(static_cast<int>(AchievementType::CollectCoin));
 
-    // Ridden into for real: the trigger reacts to the bike's root tag.
-    GameObject* bike = playerCollider->gameObject()->parent();
-    bike->transform().SetPosition({0, 0, -5});
-    auto* rb = bike->GetComponent<Rigidbody>();
-    tw.StepUntil([&] {
-        rb->SetVelocity({0, 0, 5});
-        return !pile->available();
-    }, 200, 0.02);
-    ASSERT_FALSE(pile->available());
-    rb->SetVelocity({0, 0, 0});
-    bike->transform().SetPosition({0, 0, -50});
-
+    // Ridden into for real: the bike, once placed at its garage door, put down on the pile sets
+    // off its trigger.
+    Seconds(0.5);
+    PutBikeAt(pile->transform().position() + Vector3(0, 0.5f, 0));
+    ASSERT_TRUE(tw.StepUntil([&] { return !pile->available(); }, 30));
     EXPECT_EQ(UserDataManager::Instance()->GetUserCoin(), coins + 500);
     EXPECT_FLOAT_EQ(PlayerPreb::GetDailyAchievement(static_cast<int>(AchievementType::CollectCoin)), collectCoin + 1);
     EXPECT_EQ(gm->coinCollected, 1);
     EXPECT_FLOAT_EQ(Alpha(pile), 0.3f);
     EXPECT_FALSE(pile->itemCol->enabled());
-    EXPECT_TRUE(pile->gbTime->activeSelf());
+    EXPECT_FALSE(pile->cirlceGlow->isPlaying());
+    // The countdown on the HUD reads the whole cooldown at once, over the pile the bike is at.
+    EXPECT_TRUE(pile->gbTime->activeInHierarchy());
+    EXPECT_EQ(pile->txtTime->text(), "02:00");
     Seconds(1.0);
     EXPECT_EQ(pile->txtTime->text(), "01:59");
+    auto* label = pile->gbTime->GetComponent<ScreenFollow>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->onScreen());
+    PutBikeAt(start);
     Seconds(118.0);
     EXPECT_FALSE(pile->available());
     EXPECT_EQ(pile->txtTime->text(), "00:01");
     Seconds(1.0);
     EXPECT_TRUE(pile->available());
     EXPECT_FALSE(pile->gbTime->activeSelf());
+    EXPECT_TRUE(pile->cirlceGlow->isPlaying());
     EXPECT_EQ(gm->coinCollected, 0);
     // Only while available does it pay.
     Collect(pile);
@@ -140,13 +145,14 @@ TEST_F(PickupTest, MoneyPilePaysCoolsDownWithACountdownAndComesBack) {
 }
 
 TEST_F(PickupTest, GemNitroAndRepairPointPayWhatTheyShould) {
-    RegisterBikeTemplates();
-    auto* bike = SpawnBike(0, {0, 0, 40})->GetComponent<TorquixBP_Pro::TorquixBikeControllerPro>();
-    gm->player = bike;
-    auto* gem = Pickup<Money>(CollectItemType::Gem, 1, 60);
-    auto* nitro = Pickup<NitroItem>(CollectItemType::Nitro, 1, 30);
-    auto* fix = Pickup<FixPoint>(CollectItemType::FixCar, 1, 30);
-    tw.Step();
+    auto* gem = Pickup<Money>("Gem/Gem_1");
+    auto* nitro = Pickup<NitroItem>("Nitro/Nitro_1");
+    auto* fix = Pickup<FixPoint>("FixPoint/FixPoint_1");
+    ASSERT_TRUE(gem && nitro && fix);
+    EXPECT_EQ(gem->collectItemType, CollectItemType::Gem);
+    ASSERT_TRUE(gem->cirlceGlow);
+    for (CollectItem* p : {static_cast<CollectItem*>(gem), static_cast<CollectItem*>(nitro), static_cast<CollectItem*>(fix)})
+        EXPECT_TRUE(p->gbTime && p->txtTime) << p->gameObject()->name();
     const int gems = UserDataManager::Instance()->GetUserGem();
     const int coins = UserDataManager::Instance()->GetUserCoin();
     const float collectCoin = PlayerPreb::GetDailyAchievement(static_cast<int>(AchievementType::CollectCoin));
@@ -156,39 +162,42 @@ TEST_F(PickupTest, GemNitroAndRepairPointPayWhatTheyShould) {
     EXPECT_EQ(UserDataManager::Instance()->GetUserGem(), gems + 5);
     EXPECT_EQ(gm->coinCollected, 1);
     EXPECT_FLOAT_EQ(PlayerPreb::GetDailyAchievement(static_cast<int>(AchievementType::CollectCoin)), collectCoin);
+    EXPECT_EQ(gem->txtTime->text(), "03:00");
 
     Collect(nitro);
     EXPECT_FLOAT_EQ(bike->nitroTime, charge + 0.5f);
+    EXPECT_EQ(nitro->txtTime->text(), "00:45");
     Collect(fix);
     EXPECT_FALSE(fix->available());
+    EXPECT_TRUE(fix->gbTime->activeSelf());
     EXPECT_EQ(UserDataManager::Instance()->GetUserCoin(), coins);
     EXPECT_EQ(UserDataManager::Instance()->GetUserGem(), gems + 5);
 
     // Without a bike the bottle still cools down, and nothing breaks.
-    Seconds(31.0);
+    Seconds(46.0);
+    ASSERT_TRUE(nitro->available());
     gm->player.Reset();
     Collect(nitro);
     EXPECT_FALSE(nitro->available());
 }
 
 TEST_F(PickupTest, CooldownsSurviveARestartExceptTheRepairPoints) {
-    auto* pile = Pickup<Money>(CollectItemType::MoutainMoney, 7, 120);
-    auto* fix = Pickup<FixPoint>(CollectItemType::FixCar, 7, 120);
-    auto* instant = Pickup<NitroItem>(CollectItemType::Nitro, 2, 0);
-    tw.Step();
+    auto* pile = Pickup<Money>("Money/Money_7");
+    auto* fix = Pickup<FixPoint>("FixPoint/FixPoint_0");
+    ASSERT_TRUE(pile && fix);
     Collect(pile);
     Collect(fix);
-    Collect(instant);
-    EXPECT_TRUE(instant->available());  // no cooldown at all
     Seconds(30.0);
     EXPECT_EQ(pile->currentTime, 90);
 
     Restart();
-    pile = Pickup<Money>(CollectItemType::MoutainMoney, 7, 120);
-    fix = Pickup<FixPoint>(CollectItemType::FixCar, 7, 120);
-    tw.Step();
+    pile = Pickup<Money>("Money/Money_7");
+    fix = Pickup<FixPoint>("FixPoint/FixPoint_0");
+    ASSERT_TRUE(pile && fix);
     EXPECT_FALSE(pile->available());
     EXPECT_EQ(pile->currentTime, 90);
+    EXPECT_TRUE(pile->gbTime->activeSelf());
+    EXPECT_EQ(pile->txtTime->text(), "01:30");
     EXPECT_TRUE(fix->available());
     // A pile restored in its cooldown was not collected in this scene.
     EXPECT_EQ(gm->coinCollected, 0);
@@ -199,8 +208,8 @@ TEST_F(PickupTest, CooldownsSurviveARestartExceptTheRepairPoints) {
 }
 
 TEST_F(PickupTest, CityPauseSaveCarriesTheRunningCooldowns) {
-    auto* pile = Pickup<Money>(CollectItemType::MoutainMoney, 4, 120);
-    tw.Step();
+    auto* pile = Pickup<Money>("Money/Money_4");
+    ASSERT_NE(pile, nullptr);
     Collect(pile);
     Seconds(20.0);
     gm->OnApplicationPause(true);
@@ -217,36 +226,41 @@ TEST_F(PickupTest, CityPauseSaveCarriesTheRunningCooldowns) {
 }
 
 TEST_F(PickupTest, ReturningRestoredPileDoesNotUncountAnotherCollection) {
-    auto* restored = Pickup<Money>(CollectItemType::MoutainMoney, 1, 10);
-    tw.Step();
+    auto* restored = Pickup<Money>("Money/Money_1");
+    ASSERT_NE(restored, nullptr);
     Collect(restored);
-    Seconds(5.0);
+    Seconds(60.0);
     Restart();
-    restored = Pickup<Money>(CollectItemType::MoutainMoney, 1, 10);  // 5 s left, from the save
-    auto* fresh = Pickup<Money>(CollectItemType::MoutainMoney, 2, 60);
-    tw.Step();
+    restored = Pickup<Money>("Money/Money_1");  // 60 s left, from the save
+    auto* fresh = Pickup<Money>("Money/Money_2");
+    ASSERT_TRUE(restored && fresh);
+    Seconds(30.0);
     Collect(fresh);
     EXPECT_EQ(gm->coinCollected, 1);
-    Seconds(6.0);
+    Seconds(31.0);
     ASSERT_TRUE(restored->available());
     EXPECT_EQ(gm->coinCollected, 1);  // the fresh pile is still cooling down
-    Seconds(60.0);
+    Seconds(90.0);
     EXPECT_EQ(gm->coinCollected, 0);
 }
 
 TEST_F(PickupTest, BadSavedCooldownsStartSane) {
+    ASSERT_TRUE(tw.LoadScene("Garage"));
     auto& data = UserDataManager::Instance()->_userData;
+    data.nitros.clear();
+    data.gems.clear();
     data.nitros.emplace_back(1, -40);     // negative: available
     data.nitros.emplace_back(99, 50);     // no such pickup: left alone
     data.gems.emplace_back(1, 1000000);  // longer than any collection could leave
-    auto* nitro = Pickup<NitroItem>(CollectItemType::Nitro, 1, 30);
-    auto* gem = Pickup<Money>(CollectItemType::Gem, 1, 60);
-    tw.Step();
+    EnterCity();
+    auto* nitro = Pickup<NitroItem>("Nitro/Nitro_1");
+    auto* gem = Pickup<Money>("Gem/Gem_1");
+    ASSERT_TRUE(nitro && gem);
     EXPECT_TRUE(nitro->available());
     EXPECT_FALSE(gem->available());
-    EXPECT_EQ(gem->currentTime, 60);
+    EXPECT_EQ(gem->currentTime, 180);
     EXPECT_TRUE(tw.log().Contains(LogLevel::Warning, "cut to it"));
-    Seconds(61.0);
+    Seconds(181.0);
     EXPECT_TRUE(gem->available());
 }
 
@@ -254,10 +268,36 @@ TEST_F(PickupTest, BadSavedCooldownsStartSane) {
 
 namespace {
 
-class LetterTest : public PickupTest {
+// A bare city controller and a bike stand-in, for the letters of the word.
+class BareCityTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        PickupTest::SetUp();
+        Physics::ResetLayerCollisionMatrix();
+        UserDataManager::Instance();
+        city = GameObject::Create("GameManager");
+        gm = city->AddComponent<GameManager>();
+        GameObject* root = GameObject::Create("Motor");
+        root->SetTag("Player");
+        root->transform().SetPosition({0, 0, -50});
+        playerCollider = GameObject::Create("Collider", root)->AddComponent<SphereCollider>();
+        root->AddComponent<Rigidbody>()->SetUseGravity(false);
+    }
+
+    testing_support::DataTestWorld tw;
+    GameObject* city = nullptr;
+    GameManager* gm = nullptr;
+    Collider* playerCollider = nullptr;
+};
+
+}  // namespace
+
+
+namespace {
+
+class LetterTest : public BareCityTest {
+protected:
+    void SetUp() override {
+        BareCityTest::SetUp();
         Templates::Register(ItemLetter::kTemplate, [](GameObject* parent) {
             GameObject* root = GameObject::Create("ItemLetter", parent);
             auto* letter = root->AddComponent<ItemLetter>();

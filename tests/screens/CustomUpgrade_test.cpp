@@ -1,7 +1,12 @@
 // Customisation on the stand bike, and the detail board's upgrade rows.
 #include <gtest/gtest.h>
 
+#include "base/UIToatsController.h"
+#include "bike/SoundControl.h"
+#include "content/SplashScene.h"
 #include "content/ui/GameUiHooks.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Text.h"
 #include "platform/core/GameObject.h"
 #include "screens/GaraCameraSwitcher.h"
 #include "screens/GarageLooks.h"
@@ -166,6 +171,59 @@ TEST_F(UpgradeTest, ShortCoinsShowFreeWithTheVideoIconAndALockedBikeNoButton) {
     ASSERT_TRUE(Press("UIInstance/uiGara/main/list/content/cell_5"));
     EXPECT_FALSE(Active(row + "btnUpgrade"));
     EXPECT_TRUE(Active(row + "txtNumber"));
+}
+
+TEST_F(UpgradeTest, TheEffectAndLevelUpSoundComeOnlyWithARaisedLevelAndShortCoinsSaySo) {
+    BuildGlobalOverlays();  // the toast, as the start-up splash leaves it
+    if (!SoundControl::Instance()) SoundControl::CreateService();
+    ASSERT_TRUE(OpenGarage());
+    data().UnlockItem(ItemType::Car, 0);
+    data().SetUserCoin(3000);  // 5000: one speed upgrade, then short of the next
+    ASSERT_TRUE(Press("UIInstance/uiGara/main/list/content/cell_0"));
+    tw.StepSeconds(0.5);
+    const std::string row = kBoard + "upgradeSpeed/";
+    engine::ParticleSystem* fx = GaraManager::Instance()->upgradeFx.Get();
+    ASSERT_NE(fx, nullptr);
+    auto shots = [] {
+        int n = 0;
+        for (auto& src : SoundControl::Instance()->sound_sources)
+            if (auto* a = src.Get()) n += a->oneShotsStarted();
+        return n;
+    };
+    auto toast = [] {
+        UIToatsController* t = UIToatsController::instance();
+        return t && t->_toastText ? t->_toastText->text() : std::string("<no toast>");
+    };
+    const struct {
+        const char* what;
+        std::function<void()> before;
+        int level;      // the speed level after the press
+        int shots;      // one-shots the press started: its click, and the level-up when raised
+        bool effect;
+        const char* toast;
+    } cases[] = {
+        {"coins enough", [] {}, 1, 2, true, "<none>"},
+        // The row still shows the coin price it was refreshed with; the coins went meanwhile.
+        {"coins gone since the refresh", [this] { data().SetUserCoin(-2900); }, 1, 1, false, "NOT ENOUGH COINS"},
+        // The row now offers the video; none is ready, so nothing is raised.
+        {"a video asked for", [] {}, 1, 1, false, "<none>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        fx->Stop();
+        if (UIToatsController* t = UIToatsController::instance())
+            if (t->_toastText) t->_toastText->SetText("<none>");
+        const int before = shots();
+        ASSERT_TRUE(Press(row + "btnUpgrade"));
+        EXPECT_EQ(data().GetCarUpgrade(UpgradeType::Speed, 0), c.level);
+        EXPECT_EQ(shots() - before, c.shots);
+        EXPECT_EQ(fx->isPlaying(), c.effect);
+        if (std::string(c.toast) != "<none>") {
+            EXPECT_EQ(toast(), c.toast);
+        }
+    }
+    EXPECT_EQ(Text(row + "btnUpgrade/txtPrice"), "FREE") << "short coins turn the row to the video";
 }
 
 }  // namespace

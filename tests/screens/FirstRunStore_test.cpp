@@ -5,6 +5,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/math/Quaternion.h"
 #include "screens/GaraCameraSwitcher.h"
+#include "bike/Character.h"
+#include "platform/render/MeshRenderer.h"
 #include "screens/GarageLooks.h"
 #include "screens/UICharacterStore.h"
 #include "screens/UITryCharacter.h"
@@ -23,6 +25,23 @@ protected:
     AppliedLooks* RiderLooks() {
         GameObject* r = GaraManager::Instance()->character.Get();
         return r ? r->GetComponent<AppliedLooks>() : nullptr;
+    }
+    // What the garage's standing rider shows of a shirt: "" when it wears that shirt's piece
+    // in that shirt's colour, else what is wrong.
+    std::string WearsShirt(int id) {
+        GameObject* r = GaraManager::Instance() ? GaraManager::Instance()->character.Get() : nullptr;
+        auto* c = r ? r->GetComponentInChildren<Character>(true) : nullptr;
+        if (!c) return "no dressed rider in the garage";
+        const CharacterItem* item = nullptr;
+        for (const auto& s : GameDataManager::Instance()->characterCustomData.shirt)
+            if (s.id == id) item = &s;
+        if (!item || item->idPos < 0 || item->idPos >= static_cast<int>(c->shirt.size())) return "no such shirt";
+        GameObject* piece = c->shirt[static_cast<size_t>(item->idPos)].Get();
+        if (!piece || c->shirtOn.Get() != piece || !piece->activeInHierarchy()) return "another shirt piece shows";
+        auto* mr = piece->GetComponentInChildren<engine::MeshRenderer>(true);
+        if (!mr || !mr->sharedMaterial) return "the piece has no material";
+        if (item->cusItemType == CusItemType::Color && mr->sharedMaterial->color != item->color) return "another colour";
+        return "";
     }
 };
 
@@ -155,6 +174,38 @@ TEST_F(StoreTest, ShortCoinsLeaveTheItemLocked) {
     ASSERT_TRUE(Press(kStore + "actions/btnCoin"));
     EXPECT_FALSE(data().IsItemUnlocked(ItemType::Shirt, 1));
     EXPECT_TRUE(Active(kStore + "items/content/cell_1/locked"));
+}
+
+TEST_F(FirstRunTest, TheGarageRiderWearsWhatTheTrialAndTheStorePickedAndKeepsItOnTheNextVisit) {
+    ASSERT_TRUE(OpenGarage(false));
+    tw.StepSeconds(0.5);
+    EXPECT_EQ(WearsShirt(0), "");
+    ASSERT_TRUE(Press(kTrial + "shirt/item_2"));
+    EXPECT_EQ(WearsShirt(2), "");
+    ASSERT_TRUE(Press("UIInstance/uITryCharacter/btnRace"));
+    ASSERT_TRUE(tw.StepUntil([&] { return tw.world().activeSceneName() == "UnlockGirl"; }));
+
+    // Back in the garage later: the new rider is dressed from the save.
+    PlayerPreb::SetFirstTimeOpenGame(1);
+    PlayerPreb::SetFirstTimeTryCar(1);
+    PlayerPreb::SetShowDaily(1);
+    ASSERT_TRUE(tw.LoadScene("Garage"));
+    tw.StepSeconds(1.0);  // and the RIDE button's short input block is over
+    EXPECT_EQ(WearsShirt(2), "");
+
+    // The store's purchase shows on the rider after the store is left, and on the next visit.
+    data().SetUserCoin(5000);
+    ASSERT_TRUE(Press("UIInstance/uiGara/main/btnCharacter"));
+    tw.StepSeconds(0.5);
+    ASSERT_TRUE(Press(kStore + "items/content/cell_1"));
+    EXPECT_EQ(WearsShirt(1), "") << "the preview";
+    ASSERT_TRUE(Press(kStore + "actions/btnCoin"));
+    ASSERT_TRUE(Press(kStore + "btnBack"));
+    tw.StepSeconds(0.5);
+    EXPECT_EQ(WearsShirt(1), "");
+    ASSERT_TRUE(tw.LoadScene("Garage"));
+    tw.StepSeconds(0.5);
+    EXPECT_EQ(WearsShirt(1), "");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 // The builders of the UI root's screens and popups (one per panel), sharing the theme.
+#include <initializer_list>
 #include <string>
 
 #include "base/UIAnim.h"
@@ -32,6 +33,13 @@ engine::Button* Wire(engine::Button* b, T* target, M method, const char* label) 
     b->onClick.Add([ref, method] { if (T* t = ref.Get()) (t->*method)(); }, label);
     return b;
 }
+
+// Every button under `root` clicks ("Sounds/Click") when pressed; a button that has its click
+// already is left alone, so a pass may run again over a root that grew.
+void AttachButtonSounds(engine::GameObject* root);
+// The buttons at `paths` (below `root`) block every press for a moment after theirs: the
+// buttons that leave the screen, where a hasty second press would land on the next one.
+void AttachDelayClick(engine::GameObject* root, std::initializer_list<const char*> paths);
 
 // A full-screen panel node with its fade animator, left active (its first run hides it).
 engine::GameObject* PanelNode(const std::string& name, engine::GameObject* parent, NavigationType navigation);

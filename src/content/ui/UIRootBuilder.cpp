@@ -98,6 +98,8 @@ UIInstance* BuildUIRoot() {
     ui->layerBlack = img;
     black->SetActive(false);
     BuildLoading(root, *ui);
+    ScreenBuilders::AttachButtonSounds(root);
+    ScreenBuilders::AttachDelayClick(root, {"uiGara/main/actions/btnRace", "uITryCharacter/btnRace"});
     return ui;
 }
 

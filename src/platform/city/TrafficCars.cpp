@@ -7,6 +7,7 @@
 #include "platform/physics/Colliders.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 
 namespace engine {
@@ -50,12 +51,31 @@ GameObject* BuildTrafficCar(bool police, int paint, const CarPalette& palette, G
     GameObject* cabin = Part("Cabin", car, {0.0f, 0.92f, -0.25f}, {1.6f, 0.55f, 2.2f}, palette.glass, true);
     body->SetTag(tag);
     cabin->SetTag(tag);
-    if (police) {
-        Part("DoorStripe", car, {0.0f, 0.32f, 0.0f}, {kCarWidth + 0.02f, 0.3f, 1.9f}, palette.policeDoor, false);
-        Part("LightRed", car, {-0.3f, 1.27f, -0.25f}, {0.5f, 0.15f, 0.3f}, palette.lightRed, false);
-        Part("LightBlue", car, {0.3f, 1.27f, -0.25f}, {0.5f, 0.15f, 0.3f}, palette.lightBlue, false);
-    }
     const float x = 0.8f, z = 1.4f, y = -0.12f;
+    if (police) {
+        // A police car drives the traffic in a civilian body and shows its livery, light bar
+        // and dark rims only while it chases: two looks over the same colliders, one shown.
+        body->GetComponent<MeshRenderer>()->SetEnabled(false);
+        GameObject* normal = GameObject::Create("normalModel", car);
+        Part("Body", normal, {0.0f, 0.3f, 0.0f}, {kCarWidth, 0.7f, kCarLength},
+             palette.paints[static_cast<size_t>(paint) % palette.paints.size()], false);
+        GameObject* livery = GameObject::Create("policeModel", car);
+        Part("Body", livery, {0.0f, 0.3f, 0.0f}, {kCarWidth, 0.7f, kCarLength}, palette.policeBody, false);
+        Part("DoorStripe", livery, {0.0f, 0.32f, 0.0f}, {kCarWidth + 0.02f, 0.3f, 1.9f}, palette.policeDoor, false);
+        Part("LightRed", livery, {-0.3f, 1.27f, -0.25f}, {0.5f, 0.15f, 0.3f}, palette.lightRed, false);
+        Part("LightBlue", livery, {0.3f, 1.27f, -0.25f}, {0.5f, 0.15f, 0.3f}, palette.lightBlue, false);
+        livery->SetActive(false);
+        GameObject* rimsNormal = GameObject::Create("wheelNormal", car);
+        GameObject* rimsPolice = GameObject::Create("wheelPolice", car);
+        for (float wx : {-x, x})
+            for (float wz : {-z, z}) {
+                const float side = wx < 0.0f ? -1.0f : 1.0f;
+                const Vector3 at{wx + side * 0.14f, y, wz};
+                Part("Hub", rimsNormal, at, {0.02f, 0.4f, 0.4f}, palette.policeDoor, false);
+                Part("Hub", rimsPolice, at, {0.02f, 0.4f, 0.4f}, palette.policeBody, false);
+            }
+        rimsPolice->SetActive(false);
+    }
     const struct {
         const char* name;
         Vector3 at;

@@ -1,7 +1,9 @@
 #pragma once
-// The traffic's cars, built from primitives: a body, a cabin and four wheels; police cars
-// are black and white with a red and blue light bar. The root is the body (1200 kg), its
-// origin low between the axles; tagged "Traffic" or "Police".
+// The traffic's cars, built from primitives: a body, a cabin and four wheels. A police car has
+// two looks over its colliders: "normalModel" and "wheelNormal" (a civilian paint, shown) and
+// "policeModel" and "wheelPolice" (black and white with a red and blue light bar, dark rims;
+// switched off until it chases). The root is the body (1200 kg), its origin low between the
+// axles; tagged "Traffic" or "Police".
 #include <memory>
 #include <vector>
 

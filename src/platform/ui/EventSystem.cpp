@@ -69,7 +69,15 @@ void EventSystem::OnDisable() {
     list.erase(std::remove_if(list.begin(), list.end(), [this](auto& r) { return !r.IsAlive() || r.Get() == this; }),
                list.end());
     for (auto& [id, p] : pointers_) Release(p, false);
-    pointers_.clear();
+    if (dispatching_ > 0) forgetPointers_ = true;
+    else pointers_.clear();
+}
+
+EventSystem::Dispatch::~Dispatch() {
+    if (--es.dispatching_ == 0 && es.forgetPointers_) {
+        es.forgetPointers_ = false;
+        es.pointers_.clear();
+    }
 }
 
 std::vector<GameObject*> EventSystem::RaycastAll(Vector2 screenPos) {
@@ -112,6 +120,7 @@ void EventSystem::UpdateHover(Pointer& p, GameObject* hit) {
 
 void EventSystem::PointerDown(int pointerId, Vector2 screenPos) {
     if (!isActiveAndEnabled()) return;
+    Dispatch dispatch(*this);
     Canvas::ForceUpdateCanvases();
     Pointer& p = pointers_[pointerId];
     if (p.down) Release(p, false);
@@ -135,6 +144,7 @@ void EventSystem::PointerDown(int pointerId, Vector2 screenPos) {
 
 void EventSystem::PointerMove(int pointerId, Vector2 screenPos) {
     if (!isActiveAndEnabled()) return;
+    Dispatch dispatch(*this);
     Canvas::ForceUpdateCanvases();
     Pointer& p = pointers_[pointerId];
     p.data.pointerId = pointerId;
@@ -178,6 +188,7 @@ void EventSystem::Release(Pointer& p, bool allowClick) {
 
 void EventSystem::PointerUp(int pointerId, Vector2 screenPos) {
     if (!isActiveAndEnabled()) return;
+    Dispatch dispatch(*this);
     Canvas::ForceUpdateCanvases();
     auto it = pointers_.find(pointerId);
     if (it == pointers_.end()) return;
@@ -193,6 +204,7 @@ void EventSystem::PointerUp(int pointerId, Vector2 screenPos) {
 }
 
 void EventSystem::PointerCancel(int pointerId) {
+    Dispatch dispatch(*this);
     auto it = pointers_.find(pointerId);
     if (it == pointers_.end()) return;
     Release(it->second, false);

@@ -45,7 +45,16 @@ private:
     };
     void UpdateHover(Pointer& p, GameObject* hit);
     void Release(Pointer& p, bool allowClick);
+    // A handler may switch the event system off (an input block) while a pointer's event is
+    // being sent: the pointers are then forgotten once that event is done, not under it.
+    struct Dispatch {
+        explicit Dispatch(EventSystem& es) : es(es) { ++es.dispatching_; }
+        ~Dispatch();
+        EventSystem& es;
+    };
     std::map<int, Pointer> pointers_;
+    int dispatching_ = 0;
+    bool forgetPointers_ = false;
 };
 
 }  // namespace engine

@@ -129,3 +129,19 @@ TEST_F(UiInputTest, ToggleAndSliderFromPointers) {
     EXPECT_FLOAT_EQ(slider->value(), 0.0f);
     es->PointerUp(3, c);
 }
+
+TEST_F(UiInputTest, AClickThatSwitchesInputOffEndsCleanlyAndInputComesBack) {
+    // An input block from the click itself: the pointers are dropped only after the event.
+    btn->onClick.Add([this] { es->SetEnabled(false); }, "Block");
+    for (int pointer : {1, 1000}) {
+        SCOPED_TRACE(pointer);
+        es->PointerDown(pointer, UiDriver::ScreenCenter(btn->gameObject()));
+        es->PointerUp(pointer, UiDriver::ScreenCenter(btn->gameObject()));
+        EXPECT_FALSE(es->isActiveAndEnabled());
+        EXPECT_FALSE(es->IsPointerDown(pointer));
+        es->SetEnabled(true);
+    }
+    EXPECT_EQ(clicks, 2);
+    EXPECT_TRUE(UiDriver::Press("Root/panel/btnClaim"));
+    EXPECT_EQ(clicks, 3);
+}
