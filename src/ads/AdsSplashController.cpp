@@ -19,6 +19,15 @@ bool AdsSplashController::canShowSelectBrand() const { return engine::Prefs().Ge
 void AdsSplashController::Awake() {
     // The routine and the brand screen go on over the first game scene.
     engine::DontDestroyOnLoad(gameObject());
+    current_ = this;
+}
+
+bool AdsSplashController::Covering() {
+    AdsSplashController* s = current_.Get();
+    if (!s || !s->gameObject()->activeInHierarchy()) return false;
+    if (!s->finished_) return true;
+    BrandScreenController* b = s->brandScreen.Get();
+    return b && b->gameObject()->activeInHierarchy();
 }
 
 void AdsSplashController::Start() {

@@ -30,6 +30,9 @@ public:
     engine::ActionList OnLoadComplete;
 
     bool finished() const { return finished_; }
+    // Whether the start-up splash still covers the screen: its sequence runs, or its brand
+    // screen is up. The first game scene waits for it before it shows a screen of its own.
+    static bool Covering();
 
 protected:
     void Awake() override;
@@ -51,6 +54,7 @@ private:
     bool canShowSelectBrand() const;
 
     bool finished_ = false;
+    static inline engine::Ref<AdsSplashController> current_;
 };
 
 }  // namespace Vantorix::Base::Ads

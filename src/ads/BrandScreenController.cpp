@@ -37,11 +37,12 @@ void BrandScreenController::Show() {
 
 engine::Routine BrandScreenController::IEAutoClose(float time) {
     float elapsed = 0.0f;
+    // Whole seconds still to wait, rounded up: the screen never reads "0s" while it is up.
     while (elapsed < time) {
         elapsed += engine::Time::deltaTime();
         if (auto* t = autoCloseTxt.Get())
             t->SetText("AUTO CLOSE AND SHOW LATER IN " +
-                       std::to_string(static_cast<int>(std::lround(std::max(0.0f, time - elapsed)))) + "s");
+                       std::to_string(static_cast<int>(std::ceil(std::max(0.0f, time - elapsed)))) + "s");
         co_await engine::NextFrame{};
     }
     ActiveScreen(false);

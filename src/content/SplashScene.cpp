@@ -57,6 +57,9 @@ void BuildGlobalOverlays() {
     auto* lc = loading->AddComponent<UILoadingController>();
     GameObject* container = UiFactory::Stretched("container", loading);
     lc->container = container;
+    // The whole window, whatever its shape, under the portrait picture: nothing of the scene
+    // loading behind shows round it.
+    UiFactory::Stretched("backdrop", container)->AddComponent<engine::Image>()->color = kNight;
     lc->backgroundImg = UiFactory::ImageNode("backgroundImg", container, {1080.0f, 1920.0f});
     lc->backgroundImg->color = kNight;
     for (const char* id : {"splash_bg_0", "splash_bg_1", "splash_bg_2"})
@@ -93,7 +96,7 @@ void BuildAds() {
 BrandScreenController* BuildBrandScreen(GameObject* parent) {
     GameObject* screen = UiFactory::Stretched("brandScreen", parent);
     auto* bs = screen->AddComponent<BrandScreenController>();
-    UiFactory::ImageNode("bg", screen, {1080.0f, 1920.0f})->color = kNight;
+    UiFactory::Stretched("bg", screen)->AddComponent<engine::Image>()->color = kNight;
     Label("title", screen, "<b>CHOOSE YOUR FAVOURITE</b>", {900.0f, 80.0f}, {0.0f, 500.0f}, 56);
     const engine::Color paints[] = {{0.9f, 0.2f, 0.2f, 1.0f}, {0.2f, 0.55f, 0.95f, 1.0f}, {1.0f, 0.75f, 0.15f, 1.0f}};
     for (int i = 0; i < 3; ++i) {

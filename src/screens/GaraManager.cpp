@@ -1,5 +1,7 @@
 #include "screens/GaraManager.h"
 
+#include "ads/AdsSplashController.h"
+
 #include "ads/AdmobNativeController.h"
 #include "screens/Counters.h"
 #include "base/GameStateManager.h"
@@ -53,8 +55,16 @@ void GaraManager::Start() {
     engine::Addressables::LoadAsync<engine::TemplateAsset>(kCharacterAddress, this, [self](ModelLoad& load) {
         if (GaraManager* g = self.Get()) g->CreatCharacter(load);
     });
-    if (PlayerPreb::FirstTimeOpenGame() == 0) return;
-    ShowFirstScreen();
+    StartRoutine(FirstScreenAfterSplash());
+}
+
+// The garage's first screen waits for the start-up splash (its loading overlay and its brand
+// screen) to be gone, so no screen of the garage runs under it.
+engine::Routine GaraManager::FirstScreenAfterSplash() {
+    while (Vantorix::Base::Ads::AdsSplashController::Covering()) co_await engine::NextFrame{};
+    splashDone_ = true;
+    if (PlayerPreb::FirstTimeOpenGame() != 0) ShowFirstScreen();
+    else if (riderDone_) ShowTrial();
 }
 
 void GaraManager::ShowFirstScreen() {
@@ -82,7 +92,14 @@ void GaraManager::CreatCharacter(ModelLoad& load) {
         // A missing rider must not keep a new player out of the first-run trial.
         engine::Debug::LogWarning("Garage: the rider model '" + load.address() + "' did not load");
     }
-    if (PlayerPreb::FirstTimeOpenGame() != 0) return;
+    riderDone_ = true;
+    if (PlayerPreb::FirstTimeOpenGame() != 0 || !splashDone_) return;
+    ShowTrial();
+}
+
+void GaraManager::ShowTrial() {
+    if (trialShown_) return;
+    trialShown_ = true;
     if (FirebaseManager::HasInstance()) FirebaseManager::Instance()->LogEvent("x_first_character_screen");
     if (UIInstance* ui = UIInstance::Instance()) {
         Panels::Show(ui->uITryCharacter.Get());

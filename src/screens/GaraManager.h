@@ -64,6 +64,12 @@ public:
 private:
     void SwitchCamera(int type);
     void ShowFirstScreen();
+    engine::Routine FirstScreenAfterSplash();
+    // The first-run outfit trial, once the rider has loaded and the splash is gone.
+    void ShowTrial();
+    bool splashDone_ = false;
+    bool riderDone_ = false;
+    bool trialShown_ = false;
     engine::Routine Reveal();
     engine::Routine RevealEnd();
 

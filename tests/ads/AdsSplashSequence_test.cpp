@@ -329,7 +329,8 @@ TEST_F(BrandScreenTest, CountdownTextStepsDownOncePerSecondOfGameTime) {
     screen->Show();
     tw.Step();
     EXPECT_EQ(Countdown(), "AUTO CLOSE AND SHOW LATER IN 10s");
-    const std::pair<double, const char*> marks[] = {{1.2, "9s"}, {4.2, "6s"}, {9.2, "1s"}};
+    // Up to its last frame it counts whole seconds still to wait, never "0s".
+    const std::pair<double, const char*> marks[] = {{1.2, "9s"}, {4.2, "6s"}, {9.2, "1s"}, {9.9, "1s"}};
     const double t0 = engine::Time::time();
     for (auto [at, text] : marks) {
         while (engine::Time::time() - t0 < at) tw.Step();

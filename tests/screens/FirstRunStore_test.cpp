@@ -5,7 +5,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/math/Quaternion.h"
 #include "screens/GaraCameraSwitcher.h"
+#include "ads/AdsSplashController.h"
 #include "bike/Character.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/render/MeshRenderer.h"
 #include "screens/GarageLooks.h"
 #include "screens/UICharacterStore.h"
@@ -174,6 +176,34 @@ TEST_F(StoreTest, ShortCoinsLeaveTheItemLocked) {
     ASSERT_TRUE(Press(kStore + "actions/btnCoin"));
     EXPECT_FALSE(data().IsItemUnlocked(ItemType::Shirt, 1));
     EXPECT_TRUE(Active(kStore + "items/content/cell_1/locked"));
+}
+
+TEST_F(FirstRunTest, AFreshStartShowsTheTrialOnlyOnceTheSplashThatCoversTheWholeWindowIsGone) {
+    StartData();
+    ASSERT_TRUE(tw.LoadScene("Splash"));
+    using Vantorix::Base::Ads::AdsSplashController;
+    int framesInGarage = 0;
+    ASSERT_TRUE(tw.StepUntil([&] {
+        if (!AdsSplashController::Covering()) return true;
+        if (tw.world().activeSceneName() != "Garage") return false;
+        ++framesInGarage;
+        EXPECT_FALSE(Active("UIInstance/uITryCharacter")) << "the trial under the splash";
+        // The splash's overlay or brand screen, or the scene change's loading screen, fill the
+        // landscape window to its corners.
+        for (engine::Vector2 corner : {engine::Vector2{4, 4}, engine::Vector2{1276, 716}}) {
+            GameObject* hit = engine::EventSystem::Raycast(corner);
+            const std::string path = hit ? hit->Path() : "<nothing>";
+            EXPECT_TRUE(path.rfind("GlobalOverlays", 0) == 0 || path.rfind("AdsSplash", 0) == 0 ||
+                        path.rfind("UIInstance/uiLoading", 0) == 0)
+                << path;
+        }
+        return false;
+    }, 60 * 60));
+    EXPECT_GT(framesInGarage, 60) << "the garage had loaded under the splash";
+    EXPECT_EQ(tw.world().activeSceneName(), "Garage");
+    tw.StepSeconds(1.0);
+    EXPECT_EQ(TopmostScreen(), "uITryCharacter");
+    EXPECT_EQ(tw.log().Count("UI press refused"), 0u);
 }
 
 TEST_F(FirstRunTest, TheGarageRiderWearsWhatTheTrialAndTheStorePickedAndKeepsItOnTheNextVisit) {
