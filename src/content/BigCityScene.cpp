@@ -145,30 +145,42 @@ private:
     std::vector<int> t_;
 };
 
+// Collision triangles gathered for one batch: appended in place, so a city of many buildings
+// costs in proportion to them (copying a mesh's arrays for every box made it quadratic).
+struct CollisionSoup {
+    std::vector<Vector3> vertices;
+    std::vector<int> triangles;
+    void Append(const Mesh& m) {
+        const int base = static_cast<int>(vertices.size());
+        vertices.insert(vertices.end(), m.vertices().begin(), m.vertices().end());
+        for (int idx : m.triangles()) triangles.push_back(base + idx);
+    }
+    Mesh Make() {
+        Mesh m;
+        m.SetVertices(std::move(vertices));
+        m.SetTriangles(std::move(triangles));
+        vertices.clear();
+        triangles.clear();
+        return m;
+    }
+};
+
 // Collision boxes as triangles (8 corners, 12 triangles).
-void CollisionBox(Mesh& m, const Vector3& centre, const Vector3& size, float yaw) {
-    std::vector<Vector3> v = m.vertices();
-    std::vector<int> t = m.triangles();
-    const int base = static_cast<int>(v.size());
+void CollisionBox(CollisionSoup& m, const Vector3& centre, const Vector3& size, float yaw) {
+    const int base = static_cast<int>(m.vertices.size());
     const engine::Quaternion q = engine::Quat::Euler(0.0f, yaw, 0.0f);
     const Vector3 h = size * 0.5f;
     for (int i = 0; i < 8; ++i)
-        v.push_back(centre + q * Vector3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z));
+        m.vertices.push_back(centre + q * Vector3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z));
     for (int idx : {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4, 2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3,
                     7, 5})
-        t.push_back(base + idx);
-    m.SetVertices(std::move(v));
-    m.SetTriangles(std::move(t));
+        m.triangles.push_back(base + idx);
 }
 
-void CollisionQuad(Mesh& m, const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d) {
-    std::vector<Vector3> v = m.vertices();
-    std::vector<int> t = m.triangles();
-    const int base = static_cast<int>(v.size());
-    v.insert(v.end(), {a, b, c, d});
-    t.insert(t.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    m.SetVertices(std::move(v));
-    m.SetTriangles(std::move(t));
+void CollisionQuad(CollisionSoup& m, const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d) {
+    const int base = static_cast<int>(m.vertices.size());
+    m.vertices.insert(m.vertices.end(), {a, b, c, d});
+    m.triangles.insert(m.triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
 const Color kAsphalt{0.24f, 0.25f, 0.27f, 1.0f};
@@ -219,7 +231,7 @@ void AttachMesh(GameObject* g, std::shared_ptr<Mesh> mesh, std::shared_ptr<engin
 }
 
 // ---------------------------------------------------------------- the static city
-void BuildStreets(const CityData& c, Geo& road, Geo& marks, Mesh& roadCollision) {
+void BuildStreets(const CityData& c, Geo& road, Geo& marks, CollisionSoup& roadCollision) {
     // How far markings stop short of each junction: half the widest street meeting there.
     std::map<std::pair<int, int>, std::pair<float, int>> ends;  // key: rounded x,z -> (widest, count)
     auto key = [](Vector2 p) { return std::make_pair(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))); };
@@ -281,8 +293,8 @@ void BuildStreets(const CityData& c, Geo& road, Geo& marks, Mesh& roadCollision)
     }
 }
 
-void BuildBlock(const CityBlock& b, const CityData& c, engine::StaticBatchBuilder& batch, Mesh& pavementCol,
-                Mesh& buildingCol, const Materials& mat, int& seed) {
+void BuildBlock(const CityBlock& b, const CityData& c, engine::StaticBatchBuilder& batch, CollisionSoup& pavementCol,
+                CollisionSoup& buildingCol, const Materials& mat, int& seed) {
     Geo g;
     const glm::mat4 identity(1.0f);
     const Rect& r = b.rect;
@@ -401,49 +413,39 @@ void BuildStatic(const CityData& c, GameObject* root, const Materials& mat, BigC
     }
     // Streets, markings, pavements, buildings.
     Geo road, marks;
-    auto roadCol = std::make_shared<Mesh>();
-    auto pavementCol = std::make_shared<Mesh>();
-    auto buildingCol = std::make_shared<Mesh>();
-    BuildStreets(c, road, marks, *roadCol);
+    CollisionSoup roadCol, pavementCol, buildingCol, propCol;
+    BuildStreets(c, road, marks, roadCol);
     batch.Add(*road.Make("Streets"), identity, mat.city);
     // Markings share the city's material: one draw per chunk for all the static city.
     batch.Add(*marks.Make("Markings"), identity, mat.city);
     int seed = 7;
-    for (auto& b : c.blocks) BuildBlock(b, c, batch, *pavementCol, *buildingCol, mat, seed);
+    for (auto& b : c.blocks) BuildBlock(b, c, batch, pavementCol, buildingCol, mat, seed);
     for (auto& gar : c.garages) {
         const Rect& f = gar.building;
         const Vector3 centre{f.center().x, gar.height * 0.5f, f.center().y};
         const Color walls{0.55f, 0.2f, 0.18f, 1.0f}, roof{0.25f, 0.25f, 0.27f, 1.0f};
         g.Box(centre, {f.width, gar.height, f.height}, 0.0f, walls, false, &roof);
-        CollisionBox(*buildingCol, centre, {f.width, gar.height, f.height}, 0.0f);
+        CollisionBox(buildingCol, centre, {f.width, gar.height, f.height}, 0.0f);
         batch.Add(*g.Make("Garage"), identity, mat.city);
     }
-    auto propCol = std::make_shared<Mesh>();
     for (auto& p : c.props) {
         if (p.kind == "ramp") {
             g.Wedge(p.position, p.size, p.yaw, p.color);
             // Collision: the same wedge.
             Geo w;
             w.Wedge(p.position, p.size, p.yaw, p.color);
-            auto wm = w.Make("RampCollision");
-            std::vector<Vector3> v = propCol->vertices();
-            std::vector<int> t = propCol->triangles();
-            const int base = static_cast<int>(v.size());
-            v.insert(v.end(), wm->vertices().begin(), wm->vertices().end());
-            for (int idx : wm->triangles()) t.push_back(base + idx);
-            propCol->SetVertices(std::move(v));
-            propCol->SetTriangles(std::move(t));
+            propCol.Append(*w.Make("RampCollision"));
         } else {
             g.Box(p.position, p.size, p.yaw, p.color, p.position.y - p.size.y * 0.5f > 0.1f);
-            CollisionBox(*propCol, p.position, p.size, p.yaw);
+            CollisionBox(propCol, p.position, p.size, p.yaw);
         }
         batch.Add(*g.Make("Prop"), identity, mat.city);
     }
     // Collisions by chunk: streets and pavements are road, buildings are building.
-    batch.AddCollision(*roadCol, identity, kCityRoadLayer, 0.9f);
-    batch.AddCollision(*pavementCol, identity, kCityRoadLayer, 0.9f);
-    batch.AddCollision(*buildingCol, identity, kCityBuildingLayer, 0.5f);
-    batch.AddCollision(*propCol, identity, 0, 0.8f);
+    batch.AddCollision(roadCol.Make(), identity, kCityRoadLayer, 0.9f);
+    batch.AddCollision(pavementCol.Make(), identity, kCityRoadLayer, 0.9f);
+    batch.AddCollision(buildingCol.Make(), identity, kCityBuildingLayer, 0.5f);
+    batch.AddCollision(propCol.Make(), identity, 0, 0.8f);
     layout.staticStats = batch.Build(stat, "City");
     // The ground under everything: one box whose top is the ground.
     GameObject* ground = Node("Ground", stat, {c.ground.center().x, -1.0f, c.ground.center().y});
