@@ -92,7 +92,7 @@ void WantedStars::Banner(engine::Image* banner, float holdBeforeFade) {
     if (!banner) return;
     banner->gameObject()->SetActive(true);
     banner->transform().SetLocalScale({1.5f, 1.5f, 1.5f});
-    banner->color = engine::Color(1, 1, 1, 1);
+    banner->color = engine::Color{1, 1, 1, 1};
     engine::Ref<engine::Image> ref(banner);
     engine::Ref<UISuggestCursor> hand = uISuggestCursor;
     engine::DOScale(banner->transform(), 1.0f, 0.8f)->SetEase(engine::Ease::OutBack).OnComplete([ref, hand, holdBeforeFade] {

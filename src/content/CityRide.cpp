@@ -168,7 +168,7 @@ UiButton_TQX_Pro* HoldButton(const std::string& name, GameObject* parent, Vector
     GameObject* g = Node(name, parent, anchor, {150, 150}, pos);
     auto* img = g->AddComponent<engine::Image>();
     img->SetSprite(T::RoundRect({150, 150}, 75));
-    img->color = Color(0.1f, 0.12f, 0.2f, 0.7f);
+    img->color = Color{0.1f, 0.12f, 0.2f, 0.7f};
     T::Label("label", g, caption, {150, 150}, {0, 0}, T::Size::kButton);
     auto* change = g->AddComponent<ChangeBtnImage>();
     change->img = img;
@@ -298,7 +298,7 @@ void BuildHud(GameObject* hudRoot, UIGamePlayManager* hud, GameManager* gm) {
     auto* touch = drag->AddComponent<TouchInput>();
     drag->AddComponent<UIMobileDrag>();
     // Clear, but it must catch the finger for the taps and the camera drag.
-    drag->AddComponent<engine::Image>()->color = Color(0.0f, 0.0f, 0.0f, 0.0f);
+    drag->AddComponent<engine::Image>()->color = Color{0.0f, 0.0f, 0.0f, 0.0f};
     if (engine::Minimap* m = gm->miniMap.Get()) touch->minimap = m->gameObject();
 
     // Speed lines and the coin burst.
