@@ -72,15 +72,16 @@ TEST_F(ScriptedCityTest, AThrottleAtTheFirstFrameIsHeldForTheBikeThatLoadsLater)
 }
 
 TEST_F(ScriptedCityTest, AReleaseDuringTheRagdollReachesTheNextBike) {
-    Ride({Key(0.0, true, A::Accelerate), Key(3.0, false, A::Accelerate)});
-    ASSERT_TRUE(tw.StepUntil([&] { return Bike() != nullptr; }, 60));
-    tw.StepSeconds(2.0, 0.02);
-    auto* bike = Bike();
-    auto* ragdoll = bike->GetComponentInChildren<TorquixBP_Pro::RagdollActivator>(true);
+    Ride({Key(1.0, true, A::Accelerate), Key(3.0, false, A::Accelerate)});
+    ASSERT_TRUE(tw.StepUntil([&] { return Bike() != nullptr && engine::Time::unscaledTime() >= 2.5; }, 400, 0.02));
+    ASSERT_EQ(script_->applied(), 1u);
+    EXPECT_GT(Bike()->localBikeVelocity.z, 1.0f) << "the throttle is open";
+    auto* ragdoll = Bike()->GetComponentInChildren<TorquixBP_Pro::RagdollActivator>(true);
     ASSERT_NE(ragdoll, nullptr);
     ragdoll->ForceActivateRagdoll();
     ASSERT_TRUE(ragdoll->isRagdollActivated);
-    tw.StepSeconds(1.5, 0.02);  // the release comes while the rider is down
+    // The release comes while the rider is down and the bike is off.
+    ASSERT_TRUE(tw.StepUntil([&] { return engine::Time::unscaledTime() >= 3.5; }, 100, 0.02));
     EXPECT_EQ(script_->applied(), 2u);
     EXPECT_FALSE(engine::Input::GetKey(engine::KeyCode::UpArrow));
     if (ragdoll->isRagdollActivated) ragdoll->ResetBike();
