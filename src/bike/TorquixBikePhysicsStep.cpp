@@ -107,6 +107,12 @@ void TorquixBikeControllerPro::AddFriction(float dt) {
 }
 
 void TorquixBikeControllerPro::HandleAccelerationAndReverse(float dt) {
+    if (stoppedByStopBike_ && bikeIsGrounded) {
+        // A stopped bike brakes to rest whatever is held (a finish, a mission not yet started).
+        ApplyBrake();
+        isApplyingBrake = true;
+        return;
+    }
     if (!bikeIsGrounded || !canAccelerate || isDoingBurnout) return;
     const float vz = localBikeVelocity.z;
     const float speed = Vec3::Magnitude(localBikeVelocity);

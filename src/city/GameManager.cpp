@@ -210,6 +210,8 @@ void GameManager::SpawnCarInMission(GameDataManager::MotorLoad& load) {
         bike->transform().SetPositionAndRotation(start->transform().position() + engine::Vector3(0.0f, 0.5f, 0.0f),
                                                  start->transform().rotation());
         player = bike->GetComponent<TorquixBikeControllerPro>();
+        // Held through the intro: the mission's start panel lets it go at GO.
+        if (TorquixBikeControllerPro* p = player.Get()) p->StopBike();
         onBikePlaced.Invoke(bike);
         BindBike();
         return true;

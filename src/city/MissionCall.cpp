@@ -182,6 +182,12 @@ void MissionCall::ClickGiveUp() {
     Close();
 }
 
+void MissionCall::OnDisable() {
+    if (!open_) return;
+    open_ = false;
+    engine::Time::SetTimeScale(1.0f);
+}
+
 void MissionCall::Close() {
     open_ = false;
     StopRoutine(missionOn);

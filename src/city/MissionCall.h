@@ -44,6 +44,8 @@ public:
     bool PlayMission();
 
     bool isOpen() const { return open_; }
+    // An offer switched off while open (its scene unloads under it) gives the world its speed back.
+    void OnDisable() override;
     // The type's challenge, after "Do you want to take "; empty for a type outside the five.
     static std::string ChallengeText(MissionType type);
     // The "mission" value of the offer's analytics events.

@@ -77,7 +77,8 @@ void PoliceCarAI::DeactivePoliceCar() {
     SetOn(wheelPolice, false);
     SetOn(normalModel, true);
     SetOn(policeModel, false);
-    // A car the traffic is switching off itself is on its way out already.
+    // Back to the pool as traffic, so a later chase finds as many cars as the first. A car the
+    // traffic is switching off itself is on its way out already.
     if (gameObject()->activeInHierarchy())
-        if (engine::TrafficSystem* traffic = Traffic()) traffic->RemoveVehicle(gameObject());
+        if (engine::TrafficSystem* traffic = Traffic()) traffic->ReturnVehicle(gameObject());
 }

@@ -118,13 +118,12 @@ void ScoreTitleChild::Done() {
         FirebaseLog::LogEarnVirtualCurrency(coins, "drift");
         float gathered = Gathered() + value;
         if (gathered >= kBonusDistance) {
-            gathered = 0.0f;
-            PlayerPreb::SetDriftDis(gathered);
+            // The metres are spent only on a bonus that opened; one refused (another popup
+            // coming in) is offered again at the next drift.
             UIGamePlayManager* hud = UIGamePlayManager::Instance();
-            if (UIBonus* bonus = hud ? hud->uiBonus.Get() : nullptr) bonus->Init();
-        } else {
-            PlayerPreb::SetDriftDis(gathered);
+            if (UIBonus* bonus = hud ? hud->uiBonus.Get() : nullptr; bonus && bonus->Init()) gathered = 0.0f;
         }
+        PlayerPreb::SetDriftDis(gathered);
     }
     FreeSlot();
     engine::Tweens::KillById(this);

@@ -12,20 +12,21 @@ std::string UIBonus::CountText(int t) {
     return "VIDEO STARTING IN<color=#E1E0C1> " + std::to_string(t) + " </color> SECONDS FOR X3 REWARD";
 }
 
-void UIBonus::Init() {
+bool UIBonus::Init() {
     // One bonus at a time: a second opening would count down and ask for a second video.
     if (open_) {
         engine::Debug::LogWarning("UIBonus: the drift bonus is already open");
-        return;
+        return false;
     }
     if (UIAnim* a = GetComponent<UIAnim>()) a->Show();
     else gameObject()->SetActive(true);
     if (!gameObject()->activeInHierarchy()) {
         engine::Debug::LogWarning("UIBonus: the drift bonus popup could not open");
-        return;
+        return false;
     }
     open_ = true;
     countDown = StartRoutine(CountTime());
+    return true;
 }
 
 engine::Routine UIBonus::CountTime() {

@@ -19,7 +19,8 @@ public:
     engine::Ref<engine::Text> txtDes;
     engine::RoutineHandle countDown;
 
-    void Init();
+    // False when the popup did not open (already open, or refused while another comes in).
+    bool Init();
     void Click_Ads();
     void Click_GiveUp();
     engine::Routine CountTime();

@@ -1,6 +1,7 @@
 #include "city/UIGamePlayManager.h"
 
 #include "analytics/FirebaseLog.h"
+#include "base/GameStateManager.h"
 #include "bike/BikeHP.h"
 #include "bike/BikeSeams.h"
 #include "bike/SoundControl.h"
@@ -116,9 +117,13 @@ void UIGamePlayManager::GetNosValues() {
 }
 
 void UIGamePlayManager::OnGameUI() {
+    // A result screen keeps the screen: nothing that ends late (a start panel, a wasted
+    // sequence) brings the HUD back over it.
+    if (GameStateManager::CurrentState() == GameState::Complete) return;
     if (SoundControl* s = SoundControl::Instance()) s->OnCarSound();
     if (engine::CanvasGroup* g = gameUi.Get()) {
         g->gameObject()->SetActive(true);
+        g->blocksRaycasts = true;
         engine::Tweens::Kill(g);
         engine::DOFade(g, 1.0f, 0.5f)->SetUnscaled();
     }
@@ -130,6 +135,8 @@ void UIGamePlayManager::OnGameUI() {
 void UIGamePlayManager::Hide(bool withMinimap) {
     if (engine::CanvasGroup* g = gameUi.Get()) {
         engine::Tweens::Kill(g);
+        // A HUD fading out takes no presses meant for the popup coming in over it.
+        g->blocksRaycasts = false;
         engine::Ref<engine::CanvasGroup> ref(g);
         engine::DOFade(g, 0.0f, 0.2f)->SetUnscaled().OnComplete([ref] {
             if (engine::CanvasGroup* group = ref.Get()) group->gameObject()->SetActive(false);
@@ -155,6 +162,12 @@ void UIGamePlayManager::StartCountDownShowCall() {
 }
 
 void UIGamePlayManager::StopCountDownShowCall() { StopRoutine(missionShowCall); }
+
+void UIGamePlayManager::ResumeCountDownShowCall() {
+    if (missionShowCall.IsRunning()) return;
+    if (MissionCall* call = missionCall.Get(); call && call->isOpen()) return;
+    StartCountDownShowCall();
+}
 
 void UIGamePlayManager::SpawnParCoin(ParCoinType type) {
     // A burst still in flight is paid now: the new one takes over the effect, not its reward.

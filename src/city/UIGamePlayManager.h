@@ -91,6 +91,9 @@ public:
     // The mission-offer countdown, free ride only and never with the bike broken.
     void StartCountDownShowCall();
     void StopCountDownShowCall();
+    // Starts the delay unless it runs or an offer is open (a repaired bike: an offer that fell
+    // due while it was broken was refused, and nothing else would start the delay again).
+    void ResumeCountDownShowCall();
     void SpawnParCoin(ParCoinType type);
     void BonusCoin();
     void PlayFlash();

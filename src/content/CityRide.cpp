@@ -414,6 +414,11 @@ void BuildHud(GameObject* hudRoot, UIGamePlayManager* hud, GameManager* gm) {
     card->storyAvatar = T::OutfitThumb(ItemType::Shirt, {0.95f, 0.45f, 0.6f, 1.0f});
     card->newArenaAvatar = T::OutfitThumb(ItemType::Shirt, {0.3f, 0.75f, 0.95f, 1.0f});
     card->policeAvatar = T::OutfitThumb(ItemType::Shirt, {0.15f, 0.25f, 0.7f, 1.0f});
+    card->robberAvatar = T::Picture("mask");
+    card->shipperAvatar = T::Picture("box");
+    card->radaAvatar = T::Picture("clock");
+    card->rampAvatar = T::Picture("ramp");
+    card->zigzagAvatar = T::Picture("zigzag");
     cardObj->SetActive(false);
     hud->uiAfterCutScene = card;
 

@@ -9,12 +9,20 @@
 #include "ads/AdsManager.h"
 #include "analytics/FirebaseLog.h"
 #include "bike/SoundControl.h"
+#include "base/GameStateManager.h"
+#include "bike/TorquixBikeControllerPro.h"
 #include "city/GameManager.h"
+#include "city/LevelManager.h"
 #include "city/MissionManager.h"
 #include "city/UIGamePlayManager.h"
 #include "data/PlayerPreb.h"
 #include "data/UserDataManager.h"
+#include "platform/anim/Timeline.h"
+#include "platform/core/GameObject.h"
 #include "screens/Counters.h"
+#include "screens/RideOverlays.h"
+#include "screens/UICrash.h"
+#include "screens/UIStartMission.h"
 #include "screens/UIInstance.h"
 #include "screens/UILoading.h"
 
@@ -204,6 +212,28 @@ void StopRideForFail(MissionType type) {
         case MissionType::MegaRamp: hud->OffGameUIWitthoutMiMap(); break;
         default: break;
     }
+}
+
+bool ResultShown() { return GameStateManager::CurrentState() == GameState::Complete; }
+
+void ClearForResult() {
+    if (GameManager* gm = GameManager::Instance()) {
+        if (auto* bike = gm->player.Get()) bike->StopBike();
+        if (MissionManager* m = gm->MissionManagerOf(UIInstance::Instance() ? UIInstance::Instance()->currentMission
+                                                                             : MissionType::None))
+            if (LevelManager* level = m->levelManager.Get())
+                if (engine::PlayableDirector* intro = level->timeline.Get()) {
+                    intro->Stop();
+                    intro->gameObject()->SetActive(false);
+                }
+    }
+    UIGamePlayManager* hud = UIGamePlayManager::Instance();
+    if (!hud) return;
+    if (UIStartMission* start = hud->uIStartMission.Get()) start->gameObject()->SetActive(false);
+    if (UIAfterCutScene* card = hud->uiAfterCutScene.Get()) card->gameObject()->SetActive(false);
+    if (UICrash* crash = hud->uICrash.Get(); crash && crash->gameObject()->activeSelf()) crash->Close();
+    if (UITrafficFine* fine = hud->uITrafficFine.Get(); fine && fine->gameObject()->activeSelf()) fine->Close();
+    if (UIWasted* wasted = hud->uIWasted.Get()) wasted->Close();
 }
 
 void LoadScene(const std::string& scene) {

@@ -21,6 +21,7 @@
 #include "screens/UICrash.h"
 #include "screens/UIStartMission.h"
 #include "bike/BikeComponent.h"
+#include "screens/MissionResult.h"
 #include "screens/UIInstance.h"
 
 using Vantorix::Base::Ads::AdsManager;
@@ -126,6 +127,11 @@ void UIAfterCutScene::Init(CutSceneType type) {
             SetOn(mess, true);
             break;
         case CutSceneType::MiniGame: {
+            // An intro that ends after the result screen opened has nothing left to lead to.
+            if (MissionResult::ResultShown()) return;
+            if (engine::Image* a = avatar.Get()) a->SetSprite(MiniGameAvatar(UIInstance::Instance()
+                                                                                 ? UIInstance::Instance()->currentMission
+                                                                                 : MissionType::None));
             SetOn(story, false);
             SetOn(newArena, false);
             SetOn(mess, false);
@@ -142,6 +148,18 @@ void UIAfterCutScene::Init(CutSceneType type) {
     }
     clicked_ = false;
     gameObject()->SetActive(true);
+}
+
+const engine::Sprite& UIAfterCutScene::MiniGameAvatar(MissionType type) const {
+    switch (type) {
+        case MissionType::RopeBank: return robberAvatar;
+        case MissionType::Shipper: return shipperAvatar;
+        case MissionType::Rada: return radaAvatar;
+        case MissionType::MegaRamp: return rampAvatar;
+        case MissionType::ZigZag: return zigzagAvatar;
+        default: break;
+    }
+    return rampAvatar;
 }
 
 engine::Routine UIAfterCutScene::MiniGameIntro() {

@@ -2,6 +2,7 @@
 // Small components of the city HUD that run during a ride: the countdown before the city
 // interstitial, the card after a city cut scene, and the control buttons that swap their picture
 // and drive the nitro.
+#include "data/GameTypes.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/time/Routine.h"
@@ -36,6 +37,8 @@ public:
     engine::Ref<engine::Text> txtName, txtMess;
     engine::Ref<engine::GameObject> newArena, story, miniGame, mess;
     engine::Sprite newArenaAvatar, storyAvatar, policeAvatar;
+    // The mini-game card's picture for each mission type.
+    engine::Sprite robberAvatar, shipperAvatar, radaAvatar, rampAvatar, zigzagAvatar;
 
     void Init(CutSceneType type);
     // The card's button.
@@ -43,6 +46,7 @@ public:
 
     static const char* Name(CutSceneType type);
     static const char* Message(CutSceneType type);
+    const engine::Sprite& MiniGameAvatar(MissionType type) const;
 
 private:
     // The mission intro without a dialogue: the win camera, then a black fade to the start panel.

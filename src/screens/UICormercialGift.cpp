@@ -1,5 +1,6 @@
 #include "screens/UICormercialGift.h"
 
+#include "ads/AdsManager.h"
 #include "city/UIGamePlayManager.h"
 #include "platform/core/GameObject.h"
 #include "screens/Counters.h"
@@ -22,9 +23,14 @@ engine::Routine UICormercialGift::CountTime() {
 void UICormercialGift::Click_NoThanks() { Pay(ParCoinType::Comercial); }
 
 void UICormercialGift::Click_Ads() {
-    // The player chose the video: the small payout must not close the popup under it.
-    StopRoutine(countTime_);
     if (*paid_) return;
+    // The player chose the video: the small payout must not close the popup under it. With no
+    // video to show (only the toast comes) the popup closes itself 5 s later after all.
+    StopRoutine(countTime_);
+    if (!VideoReady()) {
+        if (gameObject()->activeInHierarchy()) countTime_ = StartRoutine(CountTime());
+        else return;
+    }
     auto paid = paid_;
     engine::Ref<UICormercialGift> self(this);
     Rewarded::Show("INTER_IN_CITY", [self, paid] {
@@ -33,6 +39,14 @@ void UICormercialGift::Click_Ads() {
         if (UIGamePlayManager* hud = UIGamePlayManager::Instance()) hud->SpawnParCoin(ParCoinType::ComercialX2);
         if (UICormercialGift* g = self.Get()) g->Close();
     });
+}
+
+bool UICormercialGift::VideoReady() {
+    using Vantorix::Base::Ads::AdsManager;
+    if (!AdsManager::HasInstance() || !AdsManager::Instance()->IsInitialized()) return false;
+    return AdsManager::Instance()->GetAdsStatus(Vantorix::Base::Ads::AdsType::Rewarded,
+                                                Vantorix::Base::Ads::PlacementOrder::One) ==
+           Vantorix::Base::Ads::AdsEvents::LoadAvailable;
 }
 
 void UICormercialGift::Pay(ParCoinType type) {

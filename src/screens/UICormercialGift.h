@@ -22,6 +22,8 @@ public:
 private:
     // Starts the HUD's coin burst of `type` unless this opening has paid; then hides.
     void Pay(ParCoinType type);
+    // Whether a rewarded video would play now.
+    static bool VideoReady();
     void Close();
     engine::RoutineHandle countTime_;
     // One payout per opening: the first of the timer, the button or the video wins.

@@ -128,9 +128,12 @@ void UICrash::FixCar() {
     }
     UICarHeal* heal = hud ? hud->uICarHeal.Get() : nullptr;
     if (heal) heal->showHP(100.0f);
-    if (GameManager* gm = GameManager::Instance()) gm->isCarBreak = false;
+    GameManager* gm = GameManager::Instance();
+    const bool wasBroken = gm && gm->isCarBreak;
+    if (gm) gm->isCarBreak = false;
     if (UICopChase* chase = hud ? hud->uiCopChase.Get() : nullptr) chase->Done(UIFeeling::LowHP);
     if (heal) heal->EndEffect();
+    if (wasBroken && hud) hud->ResumeCountDownShowCall();
 }
 
 // ---- traffic fine --------------------------------------------------------------------------
@@ -175,6 +178,10 @@ void UITrafficFine::DeleteWanted() {
 
 void UITrafficFine::ClickX() {
     LogLevel("x_popup_traffic_fine_x", star);
+    Close();
+}
+
+void UITrafficFine::Close() {
     if (UIAnim* a = Anim(this)) a->Hide();
     else gameObject()->SetActive(false);
 }
@@ -190,18 +197,20 @@ Grade CityGrade() {
     GameManager* gm = GameManager::Instance();
     return gm ? Grade{gm->colorAdjustments, gm->vignette} : Grade{};
 }
+// The id of the grade's tweens, so a closed sequence can stop them.
+const char kGradeTweens = 0;
 // Tweens the saturation and the vignette towards their targets over `seconds` of game time.
 void TweenGrade(float saturation, float vignette, float seconds) {
     Grade g = CityGrade();
     if (g.colour) {
         engine::Tweens::Float(g.colour->saturation, saturation, seconds, [](float v) {
             if (auto* c = CityGrade().colour) c->saturation = v;
-        });
+        })->SetId(&kGradeTweens);
     }
     if (g.vignette) {
         engine::Tweens::Float(g.vignette->intensity, vignette, seconds, [](float v) {
             if (auto* vg = CityGrade().vignette) vg->intensity = v;
-        });
+        })->SetId(&kGradeTweens);
     }
 }
 }  // namespace
@@ -238,10 +247,34 @@ engine::Routine UIWasted::OffSequence() {
     Grade g = CityGrade();
     if (g.colour) g.colour->active = false;
     if (g.vignette) g.vignette->active = false;
-    if (auto* bike = Bike())
-        if (auto* ragdoll = bike->GetComponentInChildren<TorquixBP_Pro::RagdollActivator>(true)) ragdoll->ResetBike();
     running_ = false;
-    if (UIGamePlayManager* hud = UIGamePlayManager::Instance()) hud->OnGameUI();
+    // A result screen that opened meanwhile keeps the ride: no fresh bike, no HUD over it.
+    if (GameStateManager::CurrentState() != GameState::Complete) {
+        if (auto* bike = Bike())
+            if (auto* ragdoll = bike->GetComponentInChildren<TorquixBP_Pro::RagdollActivator>(true)) ragdoll->ResetBike();
+        if (UIGamePlayManager* hud = UIGamePlayManager::Instance()) hud->OnGameUI();
+    }
+    gameObject()->SetActive(false);
+}
+
+void UIWasted::Close() {
+    if (!running_ && !gameObject()->activeSelf()) return;
+    StopAllRoutines();
+    running_ = false;
+    engine::Tweens::KillById(&kGradeTweens);
+    Grade g = CityGrade();
+    if (g.colour) {
+        g.colour->saturation = 0.0f;
+        g.colour->active = false;
+    }
+    if (g.vignette) {
+        g.vignette->intensity = 0.0f;
+        g.vignette->active = false;
+    }
+    if (engine::CanvasGroup* cg = canvasGroup.Get()) {
+        engine::Tweens::Kill(cg);
+        cg->SetAlpha(0.0f);
+    }
     gameObject()->SetActive(false);
 }
 

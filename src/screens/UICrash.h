@@ -43,6 +43,8 @@ public:
     void ClickCoin();
     void ClickX();
     void DeleteWanted();
+    // Hides the popup without an answer (a result screen took the ride).
+    void Close();
 
 private:
     uint64_t opening_ = 0;
@@ -55,6 +57,9 @@ public:
 
     void Init();
     void Off();
+    // Ends the sequence at once, its grade undone, with no bike reset and no HUD (a result
+    // screen took the ride).
+    void Close();
     bool running() const { return running_; }
 
 private:

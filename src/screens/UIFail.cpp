@@ -42,6 +42,7 @@ void UIFail::Init(LoseReason reason) {
     const MissionType type = Mission();
 
     GameStateManager::Complete();
+    MissionResult::ClearForResult();
     SetOn(claim, false);
     engine::RectTransform* restart = btnRestart.Get();
     if (restart) restart->gameObject()->SetActive(false);

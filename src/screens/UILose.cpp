@@ -50,6 +50,7 @@ void UILose::Init(LoseReason reason) {
     const MissionType type = Mission();
 
     GameStateManager::Complete();
+    MissionResult::ClearForResult();
     SetOn(claim, false);
     engine::RectTransform* restart = btnRestart.Get();
     if (restart) restart->gameObject()->SetActive(false);

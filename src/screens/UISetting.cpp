@@ -6,6 +6,7 @@
 
 #include "base/GameStateManager.h"
 #include "bike/SoundControl.h"
+#include "city/UIGamePlayManager.h"
 #include "data/PlayerPreb.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -85,6 +86,11 @@ void UISetting::ApplyStoredControls() {
 void UISetting::Awake() { ApplyStoredControls(); }
 
 void UISetting::OnEnable() {
+    // The screen that opened this one is still on its way out.
+    if (UIInstance* ui = UIInstance::Instance()) {
+        auto on = [](const engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); };
+        opener_ = on(ui->uIPause.Get()) ? Opener::Pause : on(ui->uiGara.Get()) ? Opener::Garage : Opener::None;
+    }
     if (!SoundControl::Instance() || !Panels::IsOpening(this)) return;
     if (engine::Slider* s = sound.Get()) s->SetValueWithoutNotify(PlayerPreb::SoundVolume());
     if (engine::Slider* m = music.Get()) m->SetValueWithoutNotify(PlayerPreb::MusicVolume());
@@ -120,7 +126,11 @@ void UISetting::ChangeMusic(float value) {
 void UISetting::ClickBack() {
     UIInstance* ui = UIInstance::Instance();
     if (!ui) return;
-    if (GameStateManager::CurrentState() == GameState::Play) {
+    // Back where the player came from; opened from neither screen, the ride's pause in the city
+    // and the garage elsewhere.
+    Opener to = opener_;
+    if (to == Opener::None) to = UIGamePlayManager::Instance() ? Opener::Pause : Opener::Garage;
+    if (to == Opener::Pause) {
         if (UIPause* pause = ui->uIPause.Get()) pause->Init();
     } else if (UIGaraManager* gara = ui->uiGara.Get()) {
         Panels::Show(gara);

@@ -52,4 +52,8 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+
+private:
+    enum class Opener { None, Pause, Garage };
+    Opener opener_ = Opener::None;
 };

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "bike/TorquixBikeControllerPro.h"
 #include "city/GameManager.h"
 #include "city/UIGamePlayManager.h"
 #include "platform/core/GameObject.h"
@@ -40,6 +41,14 @@ void UIStartMission::OnEnable() {
                           {img1.Get(), {1614.0f, 0.0f}, 40.0f, 2.0f},
                           {imgGO.Get(), {1730.0f, 0.0f}, 120.0f, 3.0f}};
     engine::Tweens::KillById(static_cast<const void*>(this));
+    if (MissionResult::ResultShown()) {
+        // Switched on late over a result screen (an intro's fade that was still running): it
+        // shows nothing and never starts the mission.
+        for (const Step& s : steps)
+            if (s.picture)
+                for (engine::Graphic* g : Graphics(s.picture)) g->color.a = 0.0f;
+        return;
+    }
     for (const Step& s : steps) {
         if (!s.picture) continue;
         s.picture->anchoredPosition = s.start;
@@ -75,6 +84,12 @@ void UIStartMission::OnDisable() { engine::Tweens::KillById(static_cast<const vo
 void UIStartMission::StartGame() {
     const MissionType type = Mission();
     GameManager* gm = GameManager::Instance();
+    if (MissionResult::ResultShown()) {
+        gameObject()->SetActive(false);
+        return;
+    }
+    // The bike was held from its placing until GO.
+    if (auto* bike = gm ? gm->player.Get() : nullptr) bike->StartBike();
     if (type != MissionType::RopeBank && type != MissionType::MegaRamp && gm)
         if (engine::GameObject* traffic = gm->trafficComponent.Get()) traffic->SetActive(true);
     UIGamePlayManager* hud = UIGamePlayManager::Instance();

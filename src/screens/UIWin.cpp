@@ -57,6 +57,7 @@ void UIWin::Init() {
     const MissionType type = Mission();
 
     GameStateManager::Complete();
+    MissionResult::ClearForResult();
     GameManager* gm = GameManager::Instance();
     auto* bike = gm ? gm->player.Get() : nullptr;
     if (bike) bike->StopBike();

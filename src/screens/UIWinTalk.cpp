@@ -65,6 +65,7 @@ void UIWinTalk::Init() {
     UIInstance* ui = UIInstance::Instance();
 
     GameStateManager::Complete();
+    MissionResult::ClearForResult();
     if (ui) ui->stopBreakCar = true;
     SetOn(uIWinPhaseOne, false);
     SetOn(uIWinPhaseTwo, false);

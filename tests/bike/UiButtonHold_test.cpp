@@ -86,7 +86,7 @@ TEST_F(UiButtonHoldTest, SomethingOnTopStopsThePress) {
     popup->AddComponent<engine::Image>();
     tw.Step();
     EXPECT_FALSE(UiDriver::PointerEnter("HUD/panel/btnGas"));
-    EXPECT_EQ(UiDriver::lastRefusal(), "blocked");
+    EXPECT_EQ(UiDriver::lastRefusal(), "blocked by HUD/popup");
     EXPECT_FALSE(button->isPressed);
     EXPECT_EQ(downs, 0);
 }

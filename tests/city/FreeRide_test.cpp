@@ -192,6 +192,10 @@ TEST_F(FreeRideTest, AtFiveStarsABrokenBikeOpensTheFineAndPayingClearsTheChase) 
     EXPECT_FALSE(Shown(hud->uICrash.Get()));
     EXPECT_FALSE(fine->btnX->activeSelf()) << "no way around the fine at five stars";
     UserDataManager::Instance()->SetUserCoin(5000);
+    auto* traffic = gm->trafficComponent->GetComponent<TrafficSystem>();
+    ASSERT_NE(traffic, nullptr);
+    const size_t pool = traffic->pool().size();
+    ASSERT_GT(gm->numberPoliceOn, 0) << "the police chase before the fine";
     const int coins = Coins();
     fine->ClickCoin();
     EXPECT_EQ(Coins(), coins - fine->coin);
@@ -200,6 +204,11 @@ TEST_F(FreeRideTest, AtFiveStarsABrokenBikeOpensTheFineAndPayingClearsTheChase) 
     EXPECT_EQ(gm->numberPoliceOn, 0);
     EXPECT_FALSE(gm->isCarBreak);
     for (PoliceCarAI* car : PoliceCarAI::TrafficPoliceCars()) EXPECT_FALSE(car->policeOn);
+    // The cars that chased go back to the traffic: the pool is as big as before.
+    EXPECT_EQ(traffic->pool().size(), pool);
+    Seconds(5.0);
+    EXPECT_EQ(traffic->pool().size(), pool);
+    EXPECT_EQ(traffic->drivingCount(), static_cast<int>(traffic->vehicles().size())) << "the traffic drives every car";
 }
 
 TEST_F(FreeRideTest, FallingIntoTheDeathZoneReloadsTheCityThroughReviceCheckPointOnce) {

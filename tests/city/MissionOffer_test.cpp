@@ -2,6 +2,7 @@
 // popup's auto-accept and its buttons, stepped headless on the manual clock.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -309,6 +310,65 @@ TEST_F(MissionOfferTest, ABikeThatBreaksUnderTheOfferClosesItWhenItWouldAcceptAn
     EXPECT_EQ(UIInstance::Instance()->currentMission, MissionType::None);
     EXPECT_FALSE(tw.log().Contains("GIVE_UP_MISSION"));
     EXPECT_FALSE(hud->missionShowCall.IsRunning()) << "the delay waits for the repair's next start";
+}
+
+TEST_F(MissionOfferTest, ATimedOfferThatFellDueWhileTheBikeWasBrokenComesAfterTheRepair) {
+    PlayerPreb::SetTimeToShowPopUpMission(3);
+    EnterCity();
+    BreakBike();
+    Seconds(5.0);
+    EXPECT_FALSE(call->isOpen()) << "no offer to a broken bike";
+    EXPECT_FALSE(hud->missionShowCall.IsRunning());
+    // The crash popup's coin repair, as the player pays it.
+    ASSERT_TRUE(UiDriver::Press("BigCity/Canvas/HUD/uICrash/btnCoin")) << UiDriver::lastRefusal();
+    EXPECT_FALSE(gm->isCarBreak);
+    ASSERT_TRUE(hud->missionShowCall.IsRunning()) << "the repair starts the delay again";
+    tw.StepFrames(40);
+    Seconds(3.5);
+    EXPECT_TRUE(call->isOpen());
+    call->ClickGiveUp();
+    hud->StopCountDownShowCall();
+}
+
+// The offer's slow motion belongs to its popup: a city that unloads under an open offer (the
+// death zone, any other load) comes back at full speed, and the next offer comes on time.
+TEST_F(MissionOfferTest, AnOfferOpenWhenItsCityUnloadsLeavesTheWorldAtFullSpeed) {
+    struct Case {
+        const char* how;
+        MissionType marker;  // each marker cools down once ridden into
+        std::function<void()> unload;
+    };
+    const Case cases[] = {
+        {"the death zone", MissionType::Shipper,
+         [this] {
+             GameObject* zone = GameObject::Find("BigCity/Zones/DeathZone");
+             ASSERT_NE(zone, nullptr);
+             bike->bikeReferences.BikeRb->MovePosition(zone->transform().position());
+             bike->transform().SetPosition(zone->transform().position());
+         }},
+        {"a scene load", MissionType::Rada, [] { SceneManager::LoadScene("BigCity"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        EnterCity();
+        RideInto(Marker(c.marker));
+        ASSERT_TRUE(call->isOpen());
+        ASSERT_FLOAT_EQ(Time::timeScale(), MissionCall::kOfferTimeScale);
+        Ref<GameManager> old(gm);
+        c.unload();
+        ASSERT_TRUE(tw.StepUntil([&] { return !old && GameManager::Instance(); }, 600, 0.05)) << "the city loads again";
+        tw.StepFrames(3);
+        EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+        EXPECT_EQ(UIInstance::Instance()->currentMission, MissionType::None);
+        UIGamePlayManager* next = UIGamePlayManager::Instance();
+        ASSERT_NE(next, nullptr);
+        MissionCall* nextCall = next->missionCall.Get();
+        ASSERT_NE(nextCall, nullptr);
+        Seconds(62.0);
+        EXPECT_TRUE(nextCall->isOpen()) << "the next offer comes after its 60 game seconds";
+        nextCall->ClickGiveUp();
+        next->StopCountDownShowCall();
+    }
 }
 
 TEST_F(MissionOfferTest, ASecondOfferWhileOneIsOpenReplacesTheFirstCount) {

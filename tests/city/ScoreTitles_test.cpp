@@ -9,6 +9,7 @@
 #include "base/UIAnimManager.h"
 #include "bike/BikeSeams.h"
 #include "city/GameManager.h"
+#include "city/MissionCall.h"
 #include "city/ScoreTitleChild.h"
 #include "city/UIBonus.h"
 #include "city/UIGamePlayManager.h"
@@ -149,6 +150,26 @@ TEST_F(ScoreTitleTest, FiftyGatheredMetresOpenTheBonusAndDecliningPaysExactlyATh
     tw.StepSeconds(8.0);
     EXPECT_FALSE(On(bonus));
     EXPECT_EQ(Coins(), coins + UIBonus::kGiveUpCoins);
+}
+
+// The bonus cannot open while another popup comes in (the mission offer): the gathered metres
+// are kept, and the next drift opens it.
+TEST_F(ScoreTitleTest, FiftyMetresGatheredWhileAnotherPopupComesInAreKeptForTheNextDrift) {
+    PlayerPreb::SetDriftDis(48.5f);
+    UIBonus* bonus = hud->uiBonus.Get();
+    UIAnim* offer = hud->missionCall->main.Get();
+    ASSERT_TRUE(bonus && offer);
+    offer->Show();
+    ASSERT_EQ(offer->status(), UIAnimStatus::IsShowing);
+    Drift(15.0f);  // 1.5 m
+    EXPECT_FALSE(bonus->isOpen());
+    EXPECT_NEAR(PlayerPreb::DriftDis(), 50.0f, 1e-3f);
+    tw.StepSeconds(1.0);
+    offer->Hide();
+    tw.StepSeconds(1.0);
+    Drift(10.0f);
+    EXPECT_TRUE(bonus->isOpen());
+    EXPECT_FLOAT_EQ(PlayerPreb::DriftDis(), 0.0f);
 }
 
 TEST_F(ScoreTitleTest, ThreeObstacleHitsCountUpAndTheTitleEndsASecondAfterTheLast) {

@@ -128,6 +128,49 @@ TEST_F(EndToEnd, ASecondRunStartsTowardsTheCity) {
     }
 }
 
+// The daily hub opened from the city's HUD, the city reached from Boot: its X takes the press
+// over the hidden HUD and minimap, and the ride goes on. Under the open hub, a tap on the map
+// is refused and names the hub's object that took it.
+TEST_F(EndToEnd, TheDailyHubOpenedInTheCityClosesAndTheRideGoesOn) {
+    if (!CityBuilt()) GTEST_SKIP() << "no city";
+    Prepare({{"FirstTimeOpen", 1}, {"FirstTimeTryCar", 1}, {"ShowDaily", 1}});
+    const std::string open = "6 tap BigCity/Canvas/HUD/gameUi/btnDailyhunt\n";
+    auto r = RunGame("--scene Boot --headless --seconds 12 --data-dir " + Data() + " --input " +
+                     Script("hub.txt", open + "8 tap UIInstance/uIDailyHunt/btnBack\n8.5 press accelerate\n"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(Field(r.output, "scene"), "BigCity");
+    EXPECT_EQ(Field(r.output, "screen"), "-");
+    EXPECT_GT(std::stod(Field(r.output, "speed")), 0.0) << "the ride runs again";
+
+    r = RunGame("--scene Boot --headless --seconds 12 --data-dir " + Data() + " --input " +
+                Script("map.txt", open + "8 tap BigCity/Canvas/MiniMap\n"));
+    EXPECT_EQ(r.exitCode, 3) << r.output;
+    EXPECT_NE(r.output.find("tap refused: BigCity/Canvas/MiniMap (blocked by UIInstance/uIDailyHunt"), std::string::npos)
+        << r.output;
+}
+
+// A new player's first offer is the ramp course: held through its intro, ridden from GO to the
+// finish, the win's claim pays.
+TEST_F(EndToEnd, TheFirstRampCourseIsRiddenAfterGoAndItsWinIsClaimed) {
+    if (!CityBuilt()) GTEST_SKIP() << "no city";
+    const std::string script = Script("ramp.txt",
+                                      "15 tap UIInstance/uITryCharacter/rows/shirt/item_1\n"
+                                      "16 tap UIInstance/uITryCharacter/btnRace\n"
+                                      "23 tap UIInstance/uITryMotor/getMotor/btnClaim\n"
+                                      "34 tap BigCity/Canvas/HUD/uiAfterCutScene/story\n"
+                                      "104.5 press accelerate\n"
+                                      "140 release accelerate\n"
+                                      "141 tap UIInstance/uiWin2/win/card/claim/btnClaim\n");
+    auto r = RunGame("--headless --data-dir " + Data() + " --input " + script + " --seconds 143");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    size_t wins = 0;
+    for (size_t at = r.output.find("the mission is won"); at != std::string::npos;
+         at = r.output.find("the mission is won", at + 1))
+        ++wins;
+    EXPECT_EQ(wins, 1u) << r.output;
+    EXPECT_GT(std::stoi(Field(r.output, "coins")), 2000) << "the claim paid";
+}
+
 TEST_F(EndToEnd, ATapThatCannotBeMadeEndsTheRunWithCode3AndTheReason) {
     const struct { const char* path; const char* reason; } rows[] = {
         {"UIInstance/no/such/node", "no such object"},

@@ -186,6 +186,28 @@ TEST_F(HudGiftsTest, TheCommercialGiftPaysOnceForWhatThePlayerChose) {
     }
 }
 
+// The video button with no video to show (the one loaded is already playing elsewhere): only
+// the toast comes, and the popup still closes itself with the small gift.
+TEST_F(HudGiftsTest, TheCommercialGiftWithNoVideoToShowStillClosesItself) {
+    using namespace Vantorix::Base::Ads;
+    UICormercialGift* gift = hud->uICormercialGift.Get();
+    ASSERT_NE(gift, nullptr);
+    const int coins = Coins();
+    gift->Init();
+    ads_->manager().ShowRewarded(PlacementOrder::One, "elsewhere", {});
+    ASSERT_TRUE(tw.StepUntil([&] {
+        return ads_->manager().GetAdsStatus(AdsType::Rewarded, PlacementOrder::One) != AdsEvents::LoadAvailable;
+    }, 60));
+    tw.StepSeconds(1.0);
+    ASSERT_TRUE(Panels::IsShown(gift));
+    ASSERT_TRUE(Tap(gift->gameObject()->FindChild("btnAds")));
+    tw.StepSeconds(4.0);
+    EXPECT_TRUE(Panels::IsShown(gift)) << "the refused show gives the full five seconds again";
+    tw.StepSeconds(6.0);
+    EXPECT_FALSE(Panels::IsShown(gift));
+    EXPECT_EQ(Coins(), coins + 200);
+}
+
 TEST_F(HudGiftsTest, AShownCityInterstitialOpensTheCommercialGift) {
     using namespace Vantorix::Base::Ads;
     ads_->Load(AdsType::Interstitial);

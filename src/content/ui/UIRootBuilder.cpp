@@ -11,6 +11,7 @@
 #include "content/ui/Theme.h"
 #include "data/CatalogueItems.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiFactory.h"
 #include "screens/ChildOption.h"
@@ -64,6 +65,9 @@ UIInstance* BuildUIRoot() {
         es->gameObject()->AddComponent<EventSystemManager>()->eventSystem = es;
     }
     GameObject* root = engine::UiFactory::Canvas("UIInstance", kReference, 1.0f);
+    // Every popup sits above whatever canvas a scene brings (the city's HUD and minimap), however
+    // the scenes were loaded; only the full-screen ad overlay is higher still.
+    root->GetComponent<engine::Canvas>()->sortingOrder = kUIRootSortingOrder;
     auto* ui = root->AddComponent<UIInstance>();
     // The panels slide and fade within the root (no panel manager of its own: a later one would
     // remove the root).

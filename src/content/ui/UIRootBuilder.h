@@ -5,6 +5,9 @@
 
 class UIInstance;
 
+// The root's canvas order: above every scene canvas (0), below the ads overlay.
+inline constexpr int kUIRootSortingOrder = 100;
+
 // Builds the root when none is live; answers the live one.
 UIInstance* BuildUIRoot();
 

@@ -132,6 +132,7 @@ float Minimap::alpha() const {
 
 void Minimap::FadeIn(float seconds) {
     if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
+    if (auto* g = GetComponent<CanvasGroup>()) g->blocksRaycasts = true;
     fadeFrom_ = alpha();
     fadeTo_ = 1.0f;
     fadeTime_ = 0.0f;
@@ -141,6 +142,8 @@ void Minimap::FadeIn(float seconds) {
 }
 
 void Minimap::FadeOut(float seconds) {
+    // A map on its way out takes no presses meant for what now covers its corner.
+    if (auto* g = GetComponent<CanvasGroup>()) g->blocksRaycasts = false;
     fadeFrom_ = alpha();
     fadeTo_ = 0.0f;
     fadeTime_ = 0.0f;

@@ -121,6 +121,14 @@ void TrafficSystem::RemoveVehicle(GameObject* vehicle) {
     RefreshActive();
 }
 
+void TrafficSystem::ReturnVehicle(GameObject* vehicle) {
+    TrafficVehicle* v = Find(vehicle);
+    if (!v || v->removed_ || v->driving_) return;
+    v->driving_ = true;
+    v->controller_->externallyStepped = true;
+    Deactivate(*v);
+}
+
 void TrafficSystem::SetManagerEnabled(bool on) {
     if (managerOn_ == on) return;
     managerOn_ = on;

@@ -83,6 +83,8 @@ public:
     void StopVehicleDriving(GameObject* vehicle);
     // The car leaves the pool for good: switched off, never spawned again.
     void RemoveVehicle(GameObject* vehicle);
+    // A car the game drove goes back to the traffic: switched off until the pool spawns it again.
+    void ReturnVehicle(GameObject* vehicle);
     // Off: every car the traffic drives is taken back and none spawns; on: they come back.
     void SetManagerEnabled(bool on);
     bool managerEnabled() const { return managerOn_; }

@@ -19,7 +19,7 @@ std::string& Refusal() {
     return r;
 }
 
-bool Refuse(GameObject* go, std::string_view path, const char* why) {
+bool Refuse(GameObject* go, std::string_view path, const std::string& why) {
     Refusal() = why;
     Debug::LogWarning("UI press refused: " + (go ? go->Path() : std::string(path)) + " (" + why + ")");
     return false;
@@ -40,7 +40,9 @@ bool Reachable(GameObject* go, std::string_view path, Vector2& point, EventSyste
     if (!go->GetComponentInParent<Canvas>()) return Refuse(go, path, "not on a canvas");
     Canvas::ForceUpdateCanvases();
     point = UiDriver::ScreenCenter(go);
-    if (!IsWithin(EventSystem::Raycast(point), go)) return Refuse(go, path, "blocked");
+    // Naming what took the ray finds the culprit in one run.
+    if (GameObject* hit = EventSystem::Raycast(point); !IsWithin(hit, go))
+        return Refuse(go, path, hit ? "blocked by " + hit->Path() : std::string("blocked: nothing catches the point"));
     Refusal().clear();
     return true;
 }

@@ -4,8 +4,10 @@
 #include "platform/math/Quaternion.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/UiDriver.h"
 #include "platform/ui/UiFactory.h"
 #include "support/TestWorld.h"
 
@@ -91,7 +93,10 @@ TEST_F(MinimapFixture, FollowsTheTargetHeadingUpAndClampsMarkersToTheRim) {
 }
 
 TEST_F(MinimapFixture, FadesOnRealTimeAndSwitchesBackOn) {
+    const Vector2 centre = UiDriver::ScreenCenter(map->gameObject());
+    ASSERT_EQ(EventSystem::Raycast(centre), map->gameObject());
     map->FadeOut(0.3f);
+    EXPECT_EQ(EventSystem::Raycast(centre), nullptr) << "a map on its way out catches no presses";
     Time::SetTimeScale(0.0f);
     tw.StepSeconds(0.15, 0.01);
     EXPECT_NEAR(map->alpha(), 0.5f, 0.06f);
@@ -103,5 +108,6 @@ TEST_F(MinimapFixture, FadesOnRealTimeAndSwitchesBackOn) {
     EXPECT_TRUE(map->gameObject()->activeSelf());
     tw.StepSeconds(0.3, 0.01);
     EXPECT_FLOAT_EQ(map->alpha(), 1.0f);
+    EXPECT_EQ(EventSystem::Raycast(centre), map->gameObject());
     Time::SetTimeScale(1.0f);
 }

@@ -59,7 +59,7 @@ TEST_F(UiInputTest, PressRefusalsTable) {
         {"not interactable", [&] { btn->interactable = false; }, [&] { btn->interactable = true; }},
         {"not interactable", [&] { group->interactable = false; }, [&] { group->interactable = true; }},
         {"input is off", [&] { es->SetEnabled(false); }, [&] { es->SetEnabled(true); }},
-        {"blocked", [&] { blocker = UiFactory::Stretched("blocker", root); blocker->AddComponent<Image>(); },
+        {"blocked by Root/blocker", [&] { blocker = UiFactory::Stretched("blocker", root); blocker->AddComponent<Image>(); },
          [&] { DestroyImmediate(blocker); }},
         {"no such object", [] {}, [] {}},
     };
