@@ -1,7 +1,6 @@
 #include "city/UIGamePlayManager.h"
 
 #include "analytics/FirebaseLog.h"
-#include "base/GameStateManager.h"
 #include "bike/BikeHP.h"
 #include "bike/BikeSeams.h"
 #include "bike/SoundControl.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIParticleImage.h"
+#include "screens/MissionResult.h"
 #include "screens/UICrash.h"
 #include "screens/UIDailyHunt.h"
 #include "screens/UIInstance.h"
@@ -119,7 +119,7 @@ void UIGamePlayManager::GetNosValues() {
 void UIGamePlayManager::OnGameUI() {
     // A result screen keeps the screen: nothing that ends late (a start panel, a wasted
     // sequence) brings the HUD back over it.
-    if (GameStateManager::CurrentState() == GameState::Complete) return;
+    if (MissionResult::ResultShown()) return;
     if (SoundControl* s = SoundControl::Instance()) s->OnCarSound();
     if (engine::CanvasGroup* g = gameUi.Get()) {
         g->gameObject()->SetActive(true);

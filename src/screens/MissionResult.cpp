@@ -22,7 +22,11 @@
 #include "screens/Counters.h"
 #include "screens/RideOverlays.h"
 #include "screens/UICrash.h"
+#include "screens/UIFail.h"
+#include "screens/UILose.h"
 #include "screens/UIStartMission.h"
+#include "screens/UIWin.h"
+#include "screens/UIWinTalk.h"
 #include "screens/UIInstance.h"
 #include "screens/UILoading.h"
 
@@ -214,7 +218,14 @@ void StopRideForFail(MissionType type) {
     }
 }
 
-bool ResultShown() { return GameStateManager::CurrentState() == GameState::Complete; }
+bool ResultShown() {
+    if (GameStateManager::CurrentState() != GameState::Complete) return false;
+    UIInstance* ui = UIInstance::Instance();
+    if (!ui) return false;
+    auto on = [](const engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); };
+    const UIWin* win = ui->uiWin2.Get();
+    return (win && win->CheckOn()) || on(ui->uiFail.Get()) || on(ui->uiLose.Get()) || on(ui->uiWinTalk.Get());
+}
 
 void ClearForResult() {
     if (GameManager* gm = GameManager::Instance()) {

@@ -73,7 +73,8 @@ void StopPoliceCars();
 // robber's police cars stopped.
 void StopRideForFail(MissionType type);
 
-// Whether a result screen has the ride: nothing of the mission's start, and no HUD, comes over it.
+// Whether a result screen is up over the ended ride: nothing of the mission's start, and no HUD,
+// comes over it.
 bool ResultShown();
 // A result screen opening: the start panel, the mini-game card and the level's intro still
 // pending are cancelled, the crash, fine and wasted popups close, and the bike is brought to rest.

@@ -20,6 +20,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiDriver.h"
 #include "screens/Panels.h"
+#include "screens/UIGirl.h"
 #include "screens/UIInstance.h"
 #include "screens/UIRate.h"
 #include "support/DataTestWorld.h"
@@ -105,6 +106,31 @@ TEST_F(RateTest, OfferedOnceFromTheGarageFrozenUntilClosedAndThenNeverAgain) {
     tw.StepSeconds(3.0);
     EXPECT_FALSE(Shown());
     EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+// The rate popup cannot open while another popup is on its way in (the girl list opened just
+// before): the ride is neither frozen nor left without its HUD, and the rate asks another visit.
+TEST_F(RateTest, ARefusedRatePopupLeavesTheRideRunningAndAsksAtTheNextVisit) {
+    StartData();
+    ASSERT_TRUE(tw.LoadScene("Garage"));
+    tw.StepSeconds(0.5);
+    ASSERT_TRUE(tw.LoadScene("BigCity"));
+    UIInstance* ui = UIInstance::Instance();
+    tw.StepSeconds(0.9);
+    ui->uIGirl->Init();  // still coming in when the rate comes, 1 s after the start
+    tw.StepSeconds(1.0);
+    EXPECT_FALSE(Shown());
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_TRUE(UIGamePlayManager::Instance()->IsShown());
+    EXPECT_FALSE(PlayerPreb::ShowUIRate());
+    ui->uIGirl->Click_Back();
+
+    ASSERT_TRUE(tw.LoadScene("Garage"));
+    tw.StepSeconds(0.5);
+    ASSERT_TRUE(tw.LoadScene("BigCity"));
+    ASSERT_TRUE(tw.StepUntil([] { return PlayerPreb::ShowUIRate(); }, 200));
+    tw.StepSeconds(0.5);
+    EXPECT_TRUE(Shown());
 }
 
 TEST_F(RateTest, EveryReviewAnswerThatIsNotTheDialogOpensTheStorePageOnce) {

@@ -39,8 +39,6 @@ struct Known {
     const char* why;
 };
 const Known kKnown[] = {
-    {"uIDailyHunt/btnBack (of the top panel uIDailyHunt) was refused as blocked by BigCity/Canvas/MiniMap",
-     "the city's canvas still takes presses over the UI root's popups"},
     {"was refused as blocked by UIInstance/layerBlack",
      "a HUD card pressed through the UI root's open popup starts a black fade that the frozen time never ends"},
 };
