@@ -54,12 +54,8 @@ void SdkWorker::Post(double latencySeconds, std::function<void()> job) {
 void SdkWorker::Loop() {
     std::unique_lock lock(mutex_);
     while (!stop_) {
-        if (jobs_.empty()) {
+        if (jobs_.empty() || jobs_.top().due > released_) {
             wake_.wait(lock);
-            continue;
-        }
-        if (jobs_.top().due > std::chrono::steady_clock::now()) {
-            wake_.wait_until(lock, jobs_.top().due);
             continue;
         }
         auto fn = std::move(const_cast<Job&>(jobs_.top()).fn);
@@ -80,6 +76,8 @@ void SdkWorker::Loop() {
 void SdkWorker::SettleDue() {
     const auto now = std::chrono::steady_clock::now();
     std::unique_lock lock(mutex_);
+    released_ = std::max(released_, now);
+    wake_.notify_all();
     idle_.wait(lock, [&] { return stop_ || (!running_ && (jobs_.empty() || jobs_.top().due > now)); });
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // The worker thread of an SDK stand-in: jobs run in order of their due time (now + latency,
-// in real time), off the main thread. Tests call SettleAll() before stepping a frame, so every
-// answer that is due has been posted to the main-thread dispatcher: no sleeping, no races.
+// in real time), off the main thread, but only while the main thread settles them: each frame's
+// input step lets every due job run and waits for it. So an answer lands at a frame boundary,
+// never in the middle of a frame, and what it posts to the main-thread dispatcher queues behind
+// what the main thread posted the frame before, however fast or loaded the machine is. Tests
+// call SettleAll() before stepping a frame: no sleeping, no races.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -21,7 +24,8 @@ public:
     SdkWorker& operator=(const SdkWorker&) = delete;
 
     void Post(double latencySeconds, std::function<void()> job);
-    // Blocks until no job that is due by now is waiting or running; later jobs stay queued.
+    // Lets every job due by now run and blocks until none is waiting or running; later jobs,
+    // and jobs those post, stay queued for a later settle.
     void SettleDue();
     // Drops every queued job (a running one finishes first).
     void DropPending();
@@ -48,6 +52,7 @@ private:
     std::condition_variable idle_;
     std::priority_queue<Job, std::vector<Job>, std::greater<>> jobs_;
     std::uint64_t nextOrder_ = 0;
+    TimePoint released_{};  // jobs due by this may run
     bool running_ = false;
     bool stop_ = false;
     std::thread thread_;

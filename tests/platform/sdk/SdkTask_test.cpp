@@ -1,10 +1,14 @@
 #include "platform/sdk/SdkTask.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "platform/sdk/AnalyticsSdk.h"
+#include "platform/sdk/SdkWorker.h"
 #include "support/SdkTestSupport.h"
 #include "support/TestWorld.h"
 
@@ -111,6 +115,33 @@ TEST(SdkJournal, RecordsCallsOnTheCallerAnswersOnTheWorkerAndContinuationsOnTheM
     EXPECT_TRUE(cont[0].onMainThread);
     EXPECT_LT(call[0].sequence, answer[0].sequence);
     EXPECT_LT(answer[0].sequence, cont[0].sequence);
+}
+
+// A worker that answered whenever its thread got round to it would land some answers in the
+// frame that asked and some in the next, depending on the machine's load.
+TEST(SdkWorker, AJobRunsOnTheWorkerOnlyWhenTheMainThreadSettlesIt) {
+    engine::SdkWorker worker;
+    std::mutex m;
+    std::condition_variable cv;
+    bool ran = false;
+    std::thread::id ranOn;
+    worker.Post(0.0, [&] {
+        std::lock_guard lock(m);
+        ran = true;
+        ranOn = std::this_thread::get_id();
+        cv.notify_all();
+    });
+    {
+        // Time for a free-running worker to get there; a settled one never does.
+        std::unique_lock lock(m);
+        EXPECT_FALSE(cv.wait_for(lock, std::chrono::milliseconds(50), [&] { return ran; }))
+            << "the job ran before the main thread settled it";
+    }
+    worker.SettleDue();
+    std::lock_guard lock(m);
+    EXPECT_TRUE(ran) << "a settle runs every job that is due";
+    EXPECT_NE(ranOn, std::this_thread::get_id());
+    EXPECT_EQ(worker.Queued(), 0u);
 }
 
 TEST(SdkService, EachWorldHasItsOwnStandIn) {
