@@ -27,7 +27,9 @@ std::string Join(const std::vector<std::string>& parts, const char* sep) {
 std::string Summary(const walk::WalkResult& r) {
     std::string scenes;
     for (const auto& s : r.scenes) scenes += " " + s;
-    return "scenes:" + scenes + "; " + std::to_string(r.pressed.size()) + " buttons pressed; ended in " +
+    std::string missions;
+    for (const auto& m : r.missions) missions += " " + m;
+    return "scenes:" + scenes + "; missions:" + (missions.empty() ? " none" : missions) + "; " + std::to_string(r.pressed.size()) + " buttons pressed; ended in " +
            r.finalScene + " with " + std::to_string(r.coins) + " coins, " + std::to_string(r.gems) + " gems" +
            (r.known.empty() ? "" : "; known faults met (not counted):\n  " + Join(r.known, "\n  "));
 }
@@ -81,6 +83,9 @@ TEST(WalkFromEnvironment, OneSeed) {
     const double seconds = secondsText ? std::strtod(secondsText, nullptr) : 300.0;
     walk::Walker walker(seed, seconds > 0 ? seconds : 300.0);
     if (!std::getenv("MOTOMETRO_WALK_ALL")) AddKnown(walker);
+    // MOTOMETRO_WALK_RETURNING: a player who has been through the first-run screens before.
+    if (std::getenv("MOTOMETRO_WALK_RETURNING"))
+        for (const char* key : {"FirstTimeOpen", "FirstTimeTryCar", "ShowDaily"}) walker.SetPref(key, 1);
     const walk::WalkResult r = walker.Run();
     std::printf("%s\n", Summary(r).c_str());
     EXPECT_TRUE(r.faults.empty()) << Report(seed, r);

@@ -21,6 +21,7 @@
 #include "bike/TorquixBikeControllerPro.h"
 #include "city/UIGamePlayManager.h"
 #include "content/Content.h"
+#include "data/GameTypes.h"
 #include "data/UserDataManager.h"
 #include "platform/app/AppHooks.h"
 #include "platform/core/GameObject.h"
@@ -33,6 +34,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
@@ -58,6 +60,7 @@ struct WalkResult {
     std::vector<std::string> known;  // faults met that are known and not counted
     std::string script;             // the --input lines that replay the walk
     std::set<std::string> scenes;   // scenes the walk was in
+    std::set<std::string> missions; // missions it played
     std::set<std::string> pressed;  // buttons it pressed
     std::string finalScene;
     int coins = 0, gems = 0;
@@ -117,6 +120,13 @@ private:
     // Payments seen since the walker last looked: (coin or gem, amount).
     std::vector<std::pair<char, int>> paid_;
     std::set<std::string> reported_;
+    // Per button: what outside the top panel took its presses, and since when.
+    struct Blocked {
+        std::string blocker;
+        double since = 0, lastSeen = 0;
+    };
+    std::map<std::string, Blocked> blocked_;
+    static constexpr double kBlockGrace = 5.0;
     std::vector<std::pair<std::string, std::string>> known_;
     size_t replayEnd_ = std::string::npos;
     // MOTOMETRO_WALK_TRACE=1: one line per step on stderr (scene, time scale, open panels).
@@ -274,6 +284,7 @@ inline bool Walker::Tap(double now, engine::GameObject* button, engine::GameObje
     if (engine::UiDriver::Press(button)) {
         Line(now, "tap " + path);
         result_.pressed.insert(path);
+        blocked_.erase(path);
         return true;
     }
     // A refused press does nothing, so the replay leaves it out; except the one that shows a
@@ -282,6 +293,13 @@ inline bool Walker::Tap(double now, engine::GameObject* button, engine::GameObje
     if (why.rfind("blocked", 0) == 0) {
         engine::GameObject* hit = engine::EventSystem::Raycast(engine::UiDriver::ScreenCenter(button));
         if (InOpenPanel(hit)) return false;
+        // A transition's input block (the black fade of a reveal or a load) passes; one that
+        // still takes every press seconds later has left the player stuck.
+        const std::string blocker = hit ? hit->Path() : std::string("nothing");
+        Blocked& b = blocked_[path];
+        if (b.blocker != blocker || now - b.lastSeen > 2 * kBlockGrace) b = {blocker, now, now};
+        b.lastSeen = now;
+        if (now - b.since < kBlockGrace) return false;
         const size_t before = result_.faults.size();
         Fail(now, Check::Blocked,
              "a tap on " + path + " (of the top panel " + panel->name() + ") was refused as blocked by " +
@@ -416,9 +434,14 @@ inline WalkResult Walker::Run() {
         const double now = engine::Time::unscaledTime();
         watch();
         if (now + 1e-9 < next) return;
-        if (trace_)
-            std::fprintf(stderr, "walk %.0f: %s time scale %.2f; open:%s\n", next,
-                         engine::World::Get().activeSceneName().c_str(), engine::Time::timeScale(), OpenPanels().c_str());
+        if (trace_) {
+            UIInstance* ui = UIInstance::Instance();
+            engine::Image* black = ui ? ui->layerBlack.Get() : nullptr;
+            const bool dark = black && black->gameObject()->activeInHierarchy();
+            std::fprintf(stderr, "walk %.0f: %s time scale %.2f%s; open:%s\n", next,
+                         engine::World::Get().activeSceneName().c_str(), engine::Time::timeScale(),
+                         dark ? ("; black layer " + std::to_string(black->color.a)).c_str() : "", OpenPanels().c_str());
+        }
         Check(next);
         Decide(next);
         next += 1.0;
@@ -428,6 +451,8 @@ inline WalkResult Walker::Run() {
     for (long long f = 0; f < frames; ++f) {
         tw.Step(1.0 / 60.0);
         result_.scenes.insert(tw.world().activeSceneName());
+        if (UIInstance* ui = UIInstance::Instance(); ui && ui->currentMission != MissionType::None)
+            result_.missions.insert(game_types::Name(ui->currentMission));
     }
     Check(seconds_);
     result_.seconds = seconds_;
