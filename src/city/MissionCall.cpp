@@ -108,6 +108,16 @@ void MissionCall::ShowMission(MissionType type) {
         engine::Debug::LogWarning("MissionCall: " + game_types::Name(type) + " has no playable levels; not offered");
         return;
     }
+    // Refused by another popup that is up or coming in: an offer the player cannot see would
+    // slow the ride and start a mission by itself, so it does neither and comes again later.
+    UIAnim* panel = main.Get();
+    if (panel && panel->status() == UIAnimStatus::IsHide) panel->Show();
+    if (panel && panel->status() != UIAnimStatus::IsShow && panel->status() != UIAnimStatus::IsShowing) {
+        engine::Debug::LogWarning("MissionCall: " + game_types::Name(type) + " cannot be offered over another popup; "
+                                  "the delay starts again");
+        if (UIGamePlayManager* hud = UIGamePlayManager::Instance()) hud->StartCountDownShowCall();
+        return;
+    }
     missionType = type;
     if (UIInstance* ui = UIInstance::Instance(); ui && ui->missionSuggest >= 0) {
         ui->missionSuggest = -1;
@@ -129,7 +139,6 @@ void MissionCall::ShowMission(MissionType type) {
 engine::Routine MissionCall::CountTimeOn() {
     engine::Ref<MissionCall> self(this);
     open_ = true;
-    if (UIAnim* panel = main.Get()) panel->Show();
     if (UIGamePlayManager* hud = UIGamePlayManager::Instance()) hud->StopCountDownShowCall();
     if (engine::GameObject* b = bg.Get()) b->SetActive(true);
     engine::Time::SetTimeScale(kOfferTimeScale);

@@ -436,3 +436,24 @@ TEST_F(MissionOfferTest, ATypeWithoutPlayableLevelsIsNotOffered) {
     EXPECT_FALSE(call->isOpen());
     EXPECT_TRUE(tw.log().Contains(LogLevel::Warning, "Shipper has no playable levels; not offered"));
 }
+
+// An offer that falls due while another popup is coming in (the girl list, opened from the HUD
+// that same moment) cannot show: it neither slows the ride nor starts a mission the player
+// never saw, and the delay starts again.
+TEST_F(MissionOfferTest, AnOfferRefusedByAnotherPopupSlowsNothingStartsNothingAndComesAgain) {
+    EnterCity();
+    tw.StepFrames(40);
+    hud->StopCountDownShowCall();
+    ASSERT_TRUE(UiDriver::Press("BigCity/Canvas/HUD/gameUi/btnGirl")) << UiDriver::lastRefusal();
+    call->ShowMission(MissionType::Shipper);
+    EXPECT_FALSE(Open());
+    EXPECT_FALSE(call->isOpen());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_TRUE(hud->missionShowCall.IsRunning()) << "the delay starts again";
+    Seconds(8.0);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(UIInstance::Instance()->currentMission, MissionType::None);
+    EXPECT_EQ(Events("x_popup_mission_autoaccept"), 0);
+    EXPECT_EQ(Events("x_popup_mission_show"), 0);
+    hud->StopCountDownShowCall();
+}

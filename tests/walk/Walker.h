@@ -107,6 +107,8 @@ private:
     static bool IsClaim(const std::string& name);
     static bool InOpenPanel(engine::GameObject* go);
     static bool AnyPopupOpen();
+    static bool UIInstanceOwns(engine::GameObject* go);
+    static bool IsUnder(engine::GameObject* go, engine::GameObject* ancestor);
     static std::string TextsAround(engine::GameObject* button);
     static std::string OpenPanels();
 
@@ -182,6 +184,17 @@ inline std::string Walker::TextsAround(engine::GameObject* button) {
     std::string out;
     for (auto* t : row->GetComponentsInChildren<engine::Text>()) out += t->text() + "|";
     return out;
+}
+
+inline bool Walker::UIInstanceOwns(engine::GameObject* go) {
+    UIInstance* ui = UIInstance::Instance();
+    return ui && go && IsUnder(go, ui->gameObject());
+}
+
+inline bool Walker::IsUnder(engine::GameObject* go, engine::GameObject* ancestor) {
+    for (engine::GameObject* g = go; g; g = g->parent())
+        if (g == ancestor) return true;
+    return false;
 }
 
 inline bool Walker::IsClaim(const std::string& name) {
@@ -335,6 +348,10 @@ inline void Walker::Decide(double now) {
     if (layers.empty()) return;
     Layer& top = layers.back();
     if (top.buttons.empty()) return;
+    // On the bare ride (a scene canvas with no panel open) mostly just ride, so the city's own
+    // timed offers and popups get their turn.
+    if (!top.root->GetComponent<UIAnim>() && !UIInstanceOwns(top.root) && std::uniform_int_distribution<int>(0, 2)(rng_) != 0)
+        return;
     // A panel on its way in or out is not pressed yet.
     if (auto* anim = top.root->GetComponent<UIAnim>(); anim && anim->isAnimation()) return;
     std::uniform_int_distribution<size_t> pick(0, top.buttons.size() - 1);
