@@ -70,8 +70,8 @@ TEST_P(Walk, ANewPlayersGameMeetsNoBlockedButtonNoStrandedTimeScaleAndNoDoublePa
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Walk, ::testing::Values(Seed{1, 240}, Seed{2, 240}, Seed{17, 300},
-                                                           // The rate popup refused under the girl list froze the ride.
-                                                           Seed{239, 60}),
+                                                           // The rate popup, refused under another popup, froze the ride.
+                                                           Seed{42, 70}, Seed{153, 100}),
                          [](const auto& info) { return "seed" + std::to_string(info.param.seed); });
 
 // tools/walk runs this one seed at a time: MOTOMETRO_WALK_SEED, MOTOMETRO_WALK_SECONDS.
