@@ -5,7 +5,7 @@
 //     allocated at all).
 //   BM_FreeRideFrame: one headless frame of the real "BigCity" in free ride (`median_us`).
 //   BM_FreeRideAllocations: heap allocations per frame over 60 s of a scripted free ride of
-//     the real "BigCity", the bike riding through the streets.
+//     the real "BigCity", the bike riding through the streets (`allocs_per_frame`).
 //   BM_CityPhysicsStep: the physics share of the grid city (the traffic's driving and wheels,
 //     the bike's step and the simulation step). Beside it, the same Bullet world with the 25 cars
 //     on Bullet's stock raycast vehicle (its own ray caster and friction model) driven straight
@@ -300,35 +300,54 @@ void BM_FreeRideFrame(benchmark::State& state) {
     state.counters["police_chasing"] = GameManager::Instance()->numberPoliceOn;
 }
 
-// Heap allocations (C++ and Bullet's) per frame over the first 60 s of a scripted free ride
-// from the moment the city is loaded: away from the garage door, turns left and right through
-// the streets, the traffic spawning and recycling around the bike. One iteration is the ride.
+// Heap allocations (C++ and Bullet's) per frame over 60 s of a scripted free ride of the real
+// city, counted from the frame after the bike is placed (`start_allocs` is the scene's start up
+// to then): away from the garage door at full throttle, and every 11 s backing off whatever the
+// bike ran into, turning left and right by turns, as a player would, with the traffic spawning
+// and recycling around the bike. One iteration is the ride.
 void BM_FreeRideAllocations(benchmark::State& state) {
-    const std::string script =
-        "0.5 press accelerate\n6 press left\n7 release left\n20 press right\n20.6 release right\n"
-        "32 press left\n32.8 release left\n41 press handbrake\n41.5 release handbrake\n"
-        "44 press right\n45 release right\n52 press left\n52.5 release left\n";
-    double perFrame = 0.0, moved = 0.0;
+    std::string script;
+    for (int leg = 0; leg < 5; ++leg) {
+        const double t = 0.5 + leg * 12.5;
+        const char* turn = leg % 2 == 0 ? "left" : "right";
+        script += std::to_string(t) + " press accelerate\n";
+        script += std::to_string(t + 11.0) + " release accelerate\n";
+        script += std::to_string(t + 11.0) + " press reverse\n" + std::to_string(t + 11.0) + " press " + turn + "\n";
+        script += std::to_string(t + 12.5) + " release reverse\n" + std::to_string(t + 12.5) + " release " + turn + "\n";
+    }
+    double perFrame = 0.0, moved = 0.0, startAllocs = 0.0;
     for (auto _ : state) {
         FreeRide ride(script);
-        const long long before = bench::Allocations();
-        engine::Vector3 start{0.0f}, last{0.0f};
+        // The scene's first frame starts everything in it; the ride is counted from the frame
+        // after the bike was placed.
+        long long before = bench::Allocations();
+        int waited = 0;
+        while (!ride.Placed() && waited < 600) {
+            ride.Frame();
+            ++waited;
+        }
+        if (!ride.Placed()) {
+            state.SkipWithError("the city controller placed no bike");
+            break;
+        }
+        ride.Frame();
+        startAllocs = static_cast<double>(bench::Allocations() - before);
+        engine::Vector3 last = GameManager::Instance()->player->transform().position();
         double distance = 0.0;
-        bool placed = false;
         constexpr int kFrames = 60 * 60;
+        before = bench::Allocations();
         for (int i = 0; i < kFrames; ++i) {
             ride.Frame();
-            if (!ride.Placed()) continue;
-            const engine::Vector3 p = GameManager::Instance()->player->transform().position();
-            if (!placed) start = last = p;
-            placed = true;
-            distance += glm::distance(p, last);
-            last = p;
+            if (auto* bike = GameManager::Instance() ? GameManager::Instance()->player.Get() : nullptr) {
+                const engine::Vector3 p = bike->transform().position();
+                distance += glm::distance(p, last);
+                last = p;
+            }
         }
         perFrame = static_cast<double>(bench::Allocations() - before) / kFrames;
         moved = distance;
-        if (!placed) state.SkipWithError("the city controller placed no bike");
     }
+    state.counters["start_allocs"] = startAllocs;
     state.counters["allocs_per_frame"] = perFrame;
     state.counters["metres_ridden"] = moved;
 }

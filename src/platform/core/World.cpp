@@ -135,15 +135,26 @@ void World::EndBatch() {
         if (auto* c = r.Get()) EnableComponent(c);
 }
 
+namespace {
+// Drops a level's slice of a walk stack when the level ends.
+template <class T> struct SliceOf {
+    std::vector<T*>& stack;
+    size_t first;
+    explicit SliceOf(std::vector<T*>& s) : stack(s), first(s.size()) {}
+    ~SliceOf() { stack.resize(first); }
+    size_t last() const { return stack.size(); }
+};
+}  // namespace
+
 void World::ActivateTree(GameObject* root) {
     if (!root->IsAlive() || !root->activeInHierarchy()) return;
     if (batchDepth_ > 0) {
         for (auto& c : root->components_) batchQueue_.push_back(c.get());
     } else {
-        // Copy: callbacks may add components.
-        std::vector<Component*> comps;
-        for (auto& c : root->components_) comps.push_back(c.get());
-        for (auto* c : comps) {
+        SliceOf<Component> comps(treeComponents_);
+        for (auto& c : root->components_) treeComponents_.push_back(c.get());
+        for (size_t i = comps.first, end = comps.last(); i < end; ++i) {
+            Component* c = treeComponents_[i];
             if (!c->IsAlive() || !root->activeInHierarchy()) continue;
             if (!c->awakened_) {
                 c->awakened_ = true;
@@ -152,26 +163,35 @@ void World::ActivateTree(GameObject* root) {
             EnableComponent(c);
         }
     }
-    auto children = root->children_;
-    for (auto* ch : children)
+    SliceOf<GameObject> children(treeChildren_);
+    for (auto* ch : root->children_) treeChildren_.push_back(ch);
+    for (size_t i = children.first, end = children.last(); i < end; ++i) {
+        GameObject* ch = treeChildren_[i];
         if (ch->IsAlive() && ch->activeSelf_) ActivateTree(ch);
+    }
 }
 
 void World::DeactivateTree(GameObject* root) {
     if (!root->IsAlive()) return;
-    std::vector<Component*> comps;
-    for (auto& c : root->components_) comps.push_back(c.get());
-    for (auto* c : comps) {
-        if (!c->IsAlive()) continue;
-        StopRoutines(c);
-        if (c->enableCalled_) {
-            c->enableCalled_ = false;
-            c->OnDisable();
+    {
+        SliceOf<Component> comps(treeComponents_);
+        for (auto& c : root->components_) treeComponents_.push_back(c.get());
+        for (size_t i = comps.first, end = comps.last(); i < end; ++i) {
+            Component* c = treeComponents_[i];
+            if (!c->IsAlive()) continue;
+            StopRoutines(c);
+            if (c->enableCalled_) {
+                c->enableCalled_ = false;
+                c->OnDisable();
+            }
         }
     }
-    auto children = root->children_;
-    for (auto* ch : children)
+    SliceOf<GameObject> children(treeChildren_);
+    for (auto* ch : root->children_) treeChildren_.push_back(ch);
+    for (size_t i = children.first, end = children.last(); i < end; ++i) {
+        GameObject* ch = treeChildren_[i];
         if (ch->IsAlive() && ch->activeSelf_) DeactivateTree(ch);
+    }
 }
 
 void World::QueueDestroy(GameObject* obj) {

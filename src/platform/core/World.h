@@ -176,6 +176,11 @@ private:
     }
     std::vector<std::unique_ptr<System>> ownedSystems_;  // released after every object in ~World
     std::vector<Component*> batchQueue_;
+    // Stacks of what ActivateTree and DeactivateTree walk: callbacks may add components and
+    // children, so each level works on its own slice, and a pooled car switched on or off
+    // allocates nothing.
+    std::vector<Component*> treeComponents_;
+    std::vector<GameObject*> treeChildren_;
     int batchDepth_ = 0;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> destroyComponentQueue_;
