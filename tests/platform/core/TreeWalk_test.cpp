@@ -20,14 +20,14 @@ struct Listener : Component {
     std::function<void()> onEnable, onDisable;
     explicit Listener(std::string i) : id(std::move(i)) {}
     void OnEnable() override {
-        g_heard->push_back("+" + id);
+        if (g_heard) g_heard->push_back("+" + id);
         if (onEnable) {
             auto f = std::move(onEnable);  // once
             f();
         }
     }
     void OnDisable() override {
-        g_heard->push_back("-" + id);
+        if (g_heard) g_heard->push_back("-" + id);
         if (onDisable) {
             auto f = std::move(onDisable);
             f();
