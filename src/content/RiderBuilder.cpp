@@ -226,7 +226,7 @@ void Dress(Slots* c, const Skeleton& s, const Lengths& l, const RiderFrame& f) {
     // Shirts: short sleeves, long sleeves, a vest with a stripe.
     for (int st = 0; st < 3; ++st) {
         Piece p = NewPiece("Shirt", s.spine, PrimitiveType::Capsule, {0.0f, (l.spine + l.chest) * 0.5f, 0.0f},
-                           {0.34f, (l.spine + l.chest + 0.3f) * 0.5f, 0.24f});
+                           {0.34f, (l.spine + l.chest + 0.3f) * 0.5f, 0.29f});  // deeper than the skin under it
         for (int i = 0; i < 2 && st != 2; ++i) {
             p.Add(Rod("Sleeve", s.upperArm[i], l.upperArm[i] * (st == 0 ? 0.6f : 1.0f), 0.11f, p.material));
             if (st == 1) p.Add(Rod("Sleeve", s.lowerArm[i], l.lowerArm[i] * 0.9f, 0.1f, p.material));
@@ -266,7 +266,7 @@ void Dress(Slots* c, const Skeleton& s, const Lengths& l, const RiderFrame& f) {
     // Sets: a one-piece riding suit, plain or with a racing stripe.
     for (int st = 0; st < 2; ++st) {
         Piece p = NewPiece("Set", s.spine, PrimitiveType::Capsule, {0.0f, (l.spine + l.chest) * 0.5f, 0.0f},
-                           {0.36f, (l.spine + l.chest + 0.32f) * 0.5f, 0.26f});
+                           {0.36f, (l.spine + l.chest + 0.32f) * 0.5f, 0.31f});
         p.Add(Shape(PrimitiveType::Cube, "Suit", s.hips, Vector3(0.0f), {0.35f, 0.19f, 0.27f}, p.material));
         for (int i = 0; i < 2; ++i) {
             p.Add(Rod("Suit", s.upperArm[i], l.upperArm[i], 0.115f, p.material));

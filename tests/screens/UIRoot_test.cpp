@@ -8,7 +8,10 @@
 #include "content/ui/UIRootBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/TweenRunner.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/UIGaraManager.h"
 #include "screens/AnimCollect.h"
@@ -183,3 +186,35 @@ TEST_F(UIRootNativeAdsTest, ANewPlayersRiderLoadsTheTrialIntrosNativeAd) {
     EXPECT_TRUE(Loads(ui().nativeAds.Get()));
     EXPECT_TRUE(Loads(ui().uITryMotor->admobNativeUI.Get()));
 }
+
+TEST_F(UIRootNativeAdsTest, TheGaragesNativeAdLiesUnderNoButtonOfTheGarageScreenWhateverTheBikeShown) {
+    ASSERT_TRUE(ads.Start());
+    ASSERT_TRUE(OpenGarage());
+    ASSERT_TRUE(Loads(ui().nativeAds.Get()));
+    GameObject* ad = engine::UiDriver::Find("UIInstance/uiGara/nativeAds/container");
+    ASSERT_TRUE(ad && ad->activeInHierarchy());
+    // Every bike in turn (owned, locked by each kind of price), and the owned one broken.
+    const int owned = data().GetCurrentItemUserUse(ItemType::Car);
+    data().SetCarHp(owned, 0);
+    std::vector<int> ids;
+    for (const auto& bike : GameDataManager::Instance()->carGameData.playerCar) ids.push_back(bike.id);
+    ASSERT_FALSE(ids.empty());
+    for (int id : ids) {
+        SCOPED_TRACE("bike " + std::to_string(id));
+        ASSERT_TRUE(Press("UIInstance/uiGara/main/list/content/cell_" + std::to_string(id)));
+        tw.StepFrames(3);
+        engine::Canvas::ForceUpdateCanvases();
+        const engine::Rect adRect = engine::RectTransform::Of(ad)->CanvasRect();
+        for (engine::Button* b : ui().uiGara->gameObject()->GetComponentsInChildren<engine::Button>(false)) {
+            if (!b->gameObject()->activeInHierarchy() || b->transform().IsChildOf(&ad->parent()->transform())) continue;
+            const engine::Rect r = engine::RectTransform::Of(b->gameObject())->CanvasRect();
+            EXPECT_FALSE(r.Overlaps(adRect)) << b->gameObject()->Path();
+        }
+        // The action row's shown buttons stand side by side, 24 apart, not spread out.
+        std::vector<engine::Rect> row;
+        for (GameObject* c : engine::UiDriver::Find("UIInstance/uiGara/main/actions")->children())
+            if (c->activeSelf()) row.push_back(engine::RectTransform::Of(c)->CanvasRect());
+        for (size_t i = 1; i < row.size(); ++i) EXPECT_NEAR(row[i].xMin() - row[i - 1].xMax(), 24.0f, 0.5f);
+    }
+}
+

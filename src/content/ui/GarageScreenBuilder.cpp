@@ -66,6 +66,10 @@ CurrencyManager* CurrencyBar(GameObject* parent, bool withKm) {
 
 namespace {
 
+// How far right of the screen's centre the action row and the distance progress stand.
+constexpr float kActionsRight = 170.0f;
+
+
 void SetAnchor(GameObject* go, Vector2 a, Vector2 pos) {
     Anchor(go, a);
     engine::RectTransform::Of(go)->anchoredPosition = pos;
@@ -222,13 +226,16 @@ void BuildGarageScreen(GameObject* root, UIInstance& ui) {
     };
     gara->uiDetailBoard = DetailBoard(main);
 
-    // The state buttons in one centred row at the bottom; hidden ones take no room.
+    // The state buttons in one row at the bottom, centred right of the bike list so the
+    // corner under the list stays free for the native ad; hidden ones take no room.
     GameObject* actions = engine::UiFactory::Node("actions", main, {1100.0f, 130.0f});
-    SetAnchor(actions, {0.5f, 0.0f}, {0.0f, 40.0f});
+    SetAnchor(actions, {0.5f, 0.0f}, {kActionsRight, 40.0f});
     auto* row = actions->AddComponent<engine::HorizontalLayoutGroup>();
     row->spacing = 24.0f;
     row->childAlignment = engine::TextAnchor::MiddleCenter;
     row->childControlWidth = row->childControlHeight = false;
+    // The shown buttons side by side, not spread over the row's width.
+    row->childForceExpandWidth = false;
     engine::Ref<UIGaraManager> g(gara);
     auto wire = [&](engine::Button* b, void (UIGaraManager::*method)(), const char* label) {
         b->onClick.Add([g, method] { if (UIGaraManager* s = g.Get()) (s->*method)(); }, label);
@@ -265,7 +272,7 @@ void BuildGarageScreen(GameObject* root, UIInstance& ui) {
 
     // Distance progress towards a bike's km price, above the buttons.
     GameObject* progress = engine::UiFactory::Node("unlockCondition", main, {700.0f, 80.0f});
-    SetAnchor(progress, {0.5f, 0.0f}, {0.0f, 190.0f});
+    SetAnchor(progress, {0.5f, 0.0f}, {kActionsRight, 190.0f});
     gara->unlockCondition = progress;
     gara->txtKm = Label("txtKm", progress, "", {700.0f, 40.0f}, {0.0f, 22.0f}, Size::kBody);
     engine::Image* track = Panel("fill", progress, {600.0f, 24.0f}, {0.0f, -20.0f}, Palette::kTrack, 12.0f);

@@ -76,14 +76,19 @@ UIInstance* BuildUIRoot() {
         UIAnimManager::RootRectTransform = engine::RectTransform::Of(root);
     }
     ScreenBuilders::BuildGarageScreen(root, *ui);
-    // The root's native ad: a strip along the bottom edge of the garage screen, left of its main
-    // button, hidden until an ad has loaded. It lives in that screen so it goes with it: over a
-    // ride it would cover the steering buttons. First among the screen's children, so the
-    // screen's own buttons draw, and take presses, over it.
+    // The root's native ad: a strip in the garage screen's bottom left corner, under the bike
+    // list, where no button of the screen comes (the action row sits right of it), hidden until
+    // an ad has loaded. It lives in that screen so it goes with it: over a ride it would cover
+    // the steering buttons. First among the screen's children, so the screen's own buttons draw,
+    // and take presses, over it.
     GameObject* adParent = ui->uiGara.Get() ? ui->uiGara->gameObject() : root;
     auto* ad = BuildNativeAdView(adParent, {"nativeAds", NativeAdLayout::Banner});
     ad->gameObject()->transform().SetAsFirstSibling();
-    engine::RectTransform::Of(ad->gameObject())->anchoredPosition = {-300.0f, -455.0f};
+    engine::RectTransform* adRect = engine::RectTransform::Of(ad->gameObject());
+    adRect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    adRect->pivot = {0.0f, 0.0f};
+    adRect->anchoredPosition = {30.0f, 18.0f};
+    ad->gameObject()->transform().SetLocalScale({0.59f, 0.59f, 1.0f});
     ui->nativeAds = ad;
     ScreenBuilders::BuildCustomScreen(root, *ui);
     ScreenBuilders::BuildCharacterStore(root, *ui);
