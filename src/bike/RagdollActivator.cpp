@@ -1,5 +1,9 @@
 #include "bike/RagdollActivator.h"
 
+#include "bike/Character.h"
+#include "platform/render/MeshRenderer.h"
+#include "bike/RagdollReference.h"
+
 #include <cmath>
 
 #include "bike/BikeSeams.h"
@@ -105,6 +109,7 @@ void RagdollActivator::ActivateRagdoll() {
     };
     pose(characterAnimator.Get(), characterRagdoll_.Get());
     pose(girlAnimator.Get(), girlRagdoll_.Get());
+    WearRiderColours();
 
     auto* rb = bikeRigidbody.Get();
     const Vector3 v = rb ? rb->velocity() : Vector3(0.0f);
@@ -123,6 +128,26 @@ void RagdollActivator::ActivateRagdoll() {
     }
     gameObject()->SetActive(false);
     onRagdollActivated.Invoke();
+}
+
+// The thrown rider keeps the colours of what the riding one wears: its top from the shirt (or
+// the suit), its legs from the trousers (or the suit).
+void RagdollActivator::WearRiderColours() {
+    engine::Animator* live = characterAnimator.Get();
+    GameObject* ragdoll = characterRagdoll_.Get();
+    auto* refs = ragdoll ? ragdoll->GetComponent<RagdollReference>() : nullptr;
+    auto* rider = live ? live->GetComponent<Character>() : nullptr;
+    if (!refs || !rider) return;
+    auto colourOf = [](const engine::Ref<GameObject>& piece, engine::Color& out) {
+        GameObject* g = piece.Get();
+        auto* r = g && g->activeInHierarchy() ? g->GetComponentInChildren<engine::MeshRenderer>(true) : nullptr;
+        if (!r || !r->sharedMaterial) return false;
+        out = r->sharedMaterial->color;
+        return true;
+    };
+    engine::Color c;
+    if (refs->top && (colourOf(rider->setOn, c) || colourOf(rider->shirtOn, c))) refs->top->color = c;
+    if (refs->legs && (colourOf(rider->setOn, c) || colourOf(rider->pantsOn, c))) refs->legs->color = c;
 }
 
 void RagdollActivator::ReEnableBike() {

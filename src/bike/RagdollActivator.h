@@ -58,6 +58,7 @@ public:
     void OnCollisionEnter(const engine::Collision& collision) override;
 
 private:
+    void WearRiderColours();
     engine::GameObject* Spawn(const std::string& address);
     engine::Ref<engine::GameObject> characterRagdoll_;
     engine::Ref<engine::GameObject> girlRagdoll_;

@@ -2,6 +2,7 @@
 // The bone bodies of a ragdoll template.
 #include "platform/core/Component.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Material.h"
 
 namespace TorquixBP_Pro {
 
@@ -10,6 +11,8 @@ public:
     using Body = engine::Ref<engine::Rigidbody>;
     Body hips, leftUpperLeg, leftLowerLeg, leftFoot, rightUpperLeg, rightLowerLeg, rightFoot, chest, leftUpperArm,
         leftLowerArm, leftHand, rightUpperArm, rightLowerArm, rightHand, head;
+    // The materials of the ragdoll's top and of its legs, tinted to what the rider wears.
+    std::shared_ptr<engine::Material> top, legs;
 };
 
 }  // namespace TorquixBP_Pro

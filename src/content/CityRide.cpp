@@ -7,6 +7,7 @@
 #include "base/TriggerActiveRigid.h"
 #include "base/UIAnim.h"
 #include "bike/BikeSeams.h"
+#include "bike/RagdollActivator.h"
 #include "bike/CameraFollowHelper.h"
 #include "bike/UiButton_TQX_Pro.h"
 #include "city/CityZones.h"
@@ -42,6 +43,7 @@
 #include "platform/render/Camera.h"
 #include "platform/city/Minimap.h"
 #include "platform/city/PathDrawer.h"
+#include "platform/city/RoadGraph.h"
 #include "platform/city/TrafficSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -129,6 +131,27 @@ void Pickups(GameObject* group, CollectItemType type, int cooldown) {
             item->cirlceGlow = glow;
         }
     }
+}
+
+// A bike put back after a crash stands on the nearest lane of the street, heading along it,
+// rather than where the crash left it (often on the pavement, nose to a wall). The ramp park
+// and the gate ground are off the streets: there it stays where it is.
+void PutBackOnRoad(GameObject* bike) {
+    constexpr float kReach = 30.0f;
+    BigCityLayout* city = BigCityLayout::Current();
+    UIInstance* ui = UIInstance::Instance();
+    if (!bike || !city || !city->roadGraph) return;
+    const MissionType mission = ui ? ui->currentMission : MissionType::None;
+    if (mission == MissionType::MegaRamp || mission == MissionType::ZigZag) return;
+    Vector3 heading = bike->transform().forward();
+    heading.y = 0.0f;
+    if (glm::length(heading) < 1e-3f) heading = {0.0f, 0.0f, 1.0f};
+    const engine::LanePoint at = city->roadGraph->NearestAligned(bike->transform().position(), glm::normalize(heading), kReach);
+    if (!at.valid()) return;
+    Vector3 along = at.direction;
+    along.y = 0.0f;
+    if (glm::length(along) < 1e-3f) return;
+    bike->transform().SetPositionAndRotation(at.position, engine::Quat::LookRotation(glm::normalize(along)));
 }
 
 // The cooldown labels of the pickups, on the HUD over each pickup while it cools down; first
@@ -495,6 +518,10 @@ void WireCity(BigCityLayout& layout) {
 
     gm->onBikePlaced.Subscribe(gm, [](GameObject* bike) {
         if (BigCityLayout* l = BigCityLayout::Current()) l->bike = bike;
+        if (auto* ragdoll = bike ? bike->GetComponentInChildren<TorquixBP_Pro::RagdollActivator>(true) : nullptr) {
+            engine::Ref<GameObject> ref(bike);
+            ragdoll->onBikeReEnabled.Add([ref] { PutBackOnRoad(ref.Get()); }, "PutBackOnRoad");
+        }
         // The companion rides along on the back.
         if (auto* bc = bike ? bike->GetComponent<BikeComponent>() : nullptr)
             if (GirlCustom* girl = bc->girl.Get()) girl->gameObject()->SetActive(true);

@@ -535,6 +535,8 @@ GameObject* BuildRagdoll(GameObject* parent, const char* name, Color suitColour,
     auto suit = Mat("RagdollSuit", suitColour);
     auto skin = Mat("RagdollSkin", kSkin);
     auto jeans = Mat("RagdollJeans", legColour);
+    refs->top = suit;
+    refs->legs = jeans;
 
     // One loose body per bone, its +Y along the bone.
     auto body = [&](const char* name, const Vector3& at, const Vector3& to, float radius, float mass,

@@ -9,6 +9,11 @@
 #include "base/TriggerActiveRigid.h"
 #include "bike/BikeSeams.h"
 #include "bike/CameraFollowHelper.h"
+#include "bike/Character.h"
+#include "bike/RagdollActivator.h"
+#include "bike/RagdollReference.h"
+#include "platform/city/RoadGraph.h"
+#include "platform/render/MeshRenderer.h"
 #include "bike/SoundControl.h"
 #include "bike/TorquixBikeControllerPro.h"
 #include "city/GameManager.h"
@@ -258,3 +263,37 @@ TEST_F(CityWiringTest, TheFinishCameraWatchesAPointLevelWithTheBike) {
     EXPECT_NEAR(p.z, b.z, 0.01f);
     EXPECT_NEAR(p.y, b.y, 0.5f);
 }
+
+TEST_F(CityWiringTest, ACrashedBikeComesBackOnTheRoadFacingAlongItAndItsRiderFliesInTheRidersColours) {
+    EnterCity();
+    Seconds(1.0);
+    auto* rider = bike->GetComponentInChildren<Character>(true);
+    ASSERT_TRUE(rider && rider->shirtOn && rider->pantsOn);
+    auto colour = [](GameObject* piece) { return piece->GetComponentInChildren<MeshRenderer>(true)->sharedMaterial->color; };
+    const Color shirt = colour(rider->shirtOn.Get()), pants = colour(rider->pantsOn.Get());
+    auto* ragdoll = bike->GetComponentInChildren<TorquixBP_Pro::RagdollActivator>(true);
+    ASSERT_NE(ragdoll, nullptr);
+    ragdoll->ForceActivateRagdoll();
+    tw.StepFrames(2);
+    GameObject* thrown = ragdoll->characterRagdollInstance();
+    ASSERT_NE(thrown, nullptr);
+    auto* refs = thrown->GetComponent<TorquixBP_Pro::RagdollReference>();
+    ASSERT_TRUE(refs && refs->top && refs->legs);
+    EXPECT_EQ(refs->top->color, shirt);
+    EXPECT_EQ(refs->legs->color, pants);
+
+    // Where the crash left it: on the pavement by garage 0, nose to the garage's wall.
+    GameObject* door = city->doors.at(0).Get();
+    bike->transform().SetPositionAndRotation(door->transform().position() + Vector3(1.0f, -2.5f, 0.0f),
+                                             Quat::Euler(0.0f, 90.0f, 0.0f));
+    ragdoll->ResetBike();
+    tw.StepFrames(3);
+    const Vector3 at = bike->transform().position();
+    const LanePoint lane = city->roadGraph->Nearest(at);
+    ASSERT_TRUE(lane.valid());
+    EXPECT_LT(lane.offset, 0.5f);
+    Vector3 forward = bike->transform().forward();
+    forward.y = 0.0f;
+    EXPECT_GT(glm::dot(glm::normalize(forward), lane.direction), 0.98f);
+}
+
