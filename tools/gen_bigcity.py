@@ -367,13 +367,19 @@ cameras = {
     "policeCam": {"position": p3(-300.0, 14.0, 6.0), "rotation": [14, 240, 0], "fov": 45},
 }
 CUT_CAMERA = "CutSceneCamera"
+# The bike's place at garage 0, where a first ride starts.
+G0X, G0Z = garages[0]["position"][0], garages[0]["position"][2]
 cutscenes = {
+    # The first ride starts at garage 0: the shot comes down onto the bike there and the sponsor
+    # waiting beside it.
     "DemoCarFirstOpen": {"name": "DemoCarFirstOpen", "duration": 6.0, "tracks": [
         {"type": "activation", "name": "Camera", "binding": CUT_CAMERA, "clips": [[0, 6]]},
+        {"type": "activation", "name": "Sponsor", "binding": "BigCity/Sponsor", "clips": [[0, 6]],
+         "postPlayback": "inactive"},
         {"type": "camera", "name": "Shot", "binding": CUT_CAMERA, "keys": [
-            {"t": 0.0, "position": p3(40.0, -60.0, 30.0), "rotation": [28, 225, 0], "fov": 55},
-            {"t": 2.5, "position": p3(14.0, -95.0, 8.0), "rotation": [14, 200, 0], "fov": 48},
-            {"t": 6.0, "position": p3(6.0, -104.0, 2.2), "rotation": [6, 210, 0], "fov": 40}]},
+            {"t": 0.0, "position": p3(G0X + 16.0, G0Z + 28.0, 12.0), "rotation": [19, 209, 0], "fov": 55},
+            {"t": 2.5, "position": p3(G0X + 8.0, G0Z + 14.0, 4.0), "rotation": [11, 209, 0], "fov": 48},
+            {"t": 6.0, "position": p3(G0X + 3.5, G0Z + 7.0, 1.7), "rotation": [6, 204, 0], "fov": 42}]},
         {"type": "signal", "name": "End", "markers": [{"t": 6.0, "name": "CutSceneDone"}]}]},
     "Dock": {"name": "Dock", "duration": 7.0, "tracks": [
         {"type": "activation", "name": "Camera", "binding": CUT_CAMERA, "clips": [[0, 7]]},

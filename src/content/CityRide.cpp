@@ -434,9 +434,10 @@ void BuildHud(GameObject* hudRoot, UIGamePlayManager* hud, GameManager* gm) {
     card->newArena = go->gameObject();
     card->miniGame = T::Label("miniGame", cardObj, "<b>MINI GAME</b>", {500, 80}, {0, 300}, T::Size::kTitle)->gameObject();
     card->miniGame->SetActive(false);
-    card->storyAvatar = T::OutfitThumb(ItemType::Shirt, {0.95f, 0.45f, 0.6f, 1.0f});
-    card->newArenaAvatar = T::OutfitThumb(ItemType::Shirt, {0.3f, 0.75f, 0.95f, 1.0f});
-    card->policeAvatar = T::OutfitThumb(ItemType::Shirt, {0.15f, 0.25f, 0.7f, 1.0f});
+    // The portraits of the sponsor who speaks on each card.
+    card->storyAvatar = T::Picture("sponsor_avatar_0", {220, 220});
+    card->newArenaAvatar = T::Picture("sponsor_avatar_1", {220, 220});
+    card->policeAvatar = T::Picture("sponsor_avatar_2", {220, 220});
     card->robberAvatar = T::Picture("mask");
     card->shipperAvatar = T::Picture("box");
     card->radaAvatar = T::Picture("clock");
@@ -498,6 +499,22 @@ void WireCity(BigCityLayout& layout) {
                 door->door = panel;
                 door->moveY = panel->transform().position().y;
             }
+        }
+    // The sponsor of the first ride (MIYUKI, in her black racing suit): the first-visit cut
+    // scene shows her beside the bike at garage 0, where that ride starts.
+    if (!layout.garaPos.empty())
+        if (GameObject* spot = layout.garaPos[0].Get()) {
+            GirlCustom* sponsor = BuildStandingGirl(root, "Sponsor");
+            sponsor->isNotLoad = true;
+            Girl look;
+            look.hair = {"girl_2_hair", "girl_2_hair_tex"};
+            look.set = {"girl_4_set", "girl_4_set_tex"};
+            look.shoes = {"girl_4_shoes", "girl_4_shoes_tex"};
+            sponsor->Custom(look);
+            const engine::Transform& at = spot->transform();
+            sponsor->transform().SetPositionAndRotation(at.TransformPoint({1.5f, 0.0f, 1.8f}),
+                                                        at.rotation() * engine::Quat::Euler(0.0f, 20.0f, 0.0f));
+            sponsor->gameObject()->SetActive(false);
         }
     if (GameObject* z = root->FindChild("Zones/CutSceneZone")) z->AddComponent<CutSceneZone>();
     if (GameObject* z = root->FindChild("Zones/DeathZone")) z->AddComponent<DeathZone>();

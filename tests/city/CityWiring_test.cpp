@@ -26,6 +26,10 @@
 #include "data/PlayerPreb.h"
 #include "data/UserDataManager.h"
 #include "platform/anim/CameraRig.h"
+#include "platform/anim/Timeline.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Image.h"
+#include "screens/RideOverlays.h"
 #include "platform/assets/Resources.h"
 #include "platform/city/Minimap.h"
 #include "platform/core/GameObject.h"
@@ -295,5 +299,40 @@ TEST_F(CityWiringTest, ACrashedBikeComesBackOnTheRoadFacingAlongItAndItsRiderFli
     Vector3 forward = bike->transform().forward();
     forward.y = 0.0f;
     EXPECT_GT(glm::dot(glm::normalize(forward), lane.direction), 0.98f);
+}
+
+TEST_F(CityWiringTest, TheFirstRidesCutSceneShowsTheBikeAndItsSponsorAndHerCardHerPortrait) {
+    UserDataManager::Instance();
+    GameDataManager::Instance();
+    PlayerPreb::SetFirstTimeOpenGame(0);
+    ASSERT_TRUE(tw.LoadScene("BigCity"));
+    gm = GameManager::Instance();
+    hud = UIGamePlayManager::Instance();
+    city = BigCityLayout::Current();
+    ASSERT_TRUE(tw.StepUntil([&] { return gm->player.Get() != nullptr; }, 30));
+    ASSERT_TRUE(gm->timeline && gm->timeline->gameObject()->activeSelf());
+    GameObject* sponsor = city->gameObject()->FindChild("Sponsor");
+    ASSERT_NE(sponsor, nullptr);
+    Camera* cam = city->camGame.Get();
+    // Through the shot, from its middle to its end, the bike and the sponsor are in the picture.
+    int framed = 0, shots = 0;
+    while (gm->timeline->gameObject()->activeSelf() && shots < 60 * 20) {
+        tw.Step();
+        ++shots;
+        if (gm->timeline->time() < 2.5 || gm->timeline->time() > 5.9) continue;
+        EXPECT_TRUE(sponsor->activeInHierarchy());
+        bool both = true;
+        for (GameObject* g : {gm->player->gameObject(), sponsor}) {
+            const Vector3 v = cam->WorldToViewportPoint(g->transform().position() + Vector3(0, 0.8f, 0));
+            both = both && v.z > 0.0f && v.x > 0.05f && v.x < 0.95f && v.y > 0.05f && v.y < 0.95f;
+        }
+        framed += both ? 1 : 0;
+    }
+    EXPECT_GT(framed, 60) << "frames with both in the shot";
+    ASSERT_TRUE(tw.StepUntil([&] { return hud->uiAfterCutScene->gameObject()->activeSelf(); }, 60 * 5));
+    EXPECT_FALSE(sponsor->activeInHierarchy()) << "she leaves with the cut scene";
+    auto* avatar = hud->uiAfterCutScene->avatar.Get();
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_NE(avatar->sprite().id.find("sponsor_avatar_0"), std::string::npos) << avatar->sprite().id;
 }
 

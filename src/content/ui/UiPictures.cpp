@@ -288,9 +288,29 @@ std::shared_ptr<engine::Texture> Round(int w, int h, int r, const Color& fill) {
 }
 
 
+// The city's three sponsors on their cards: MIYUKI (the first ride), ELEANOR (the dock) and
+// VERONICA (the police).
+constexpr int kSponsors = 3;
+const GirlLook& SponsorLook(int n) {
+    static const GirlLook looks[kSponsors] = {
+        // Miyuki: a black bob and a black racing suit, as she stands by the first bike.
+        {GirlHair::Bob, {0.08f, 0.07f, 0.09f, 1}, GirlTop::Tee, {0.2f, 0.2f, 0.2f, 1}, GirlPattern::Plain,
+         GirlBottom::Trousers, {0.2f, 0.2f, 0.2f, 1}, {0.1f, 0.1f, 0.1f, 1}, false, {}, GirlSet::Jumpsuit,
+         {0.13f, 0.13f, 0.17f, 1}, GirlPattern::Plain},
+        // Eleanor: long blonde hair, sunglasses and a sky blue top.
+        {GirlHair::Long, {0.95f, 0.82f, 0.45f, 1}, GirlTop::Tee, {0.25f, 0.7f, 0.95f, 1}, GirlPattern::Plain,
+         GirlBottom::Shorts, {0.45f, 0.6f, 0.86f, 1}, {0.95f, 0.95f, 0.95f, 1}, true, {0.07f, 0.07f, 0.09f, 1},
+         GirlSet::None, {}, GirlPattern::Plain},
+        // Veronica: a dark bun and a navy uniform.
+        {GirlHair::Bun, {0.16f, 0.1f, 0.07f, 1}, GirlTop::Jacket, {0.1f, 0.16f, 0.42f, 1}, GirlPattern::Plain,
+         GirlBottom::Trousers, {0.1f, 0.16f, 0.42f, 1}, {0.05f, 0.05f, 0.05f, 1}, false, {}, GirlSet::None, {},
+         GirlPattern::Plain},
+    };
+    return looks[((n % kSponsors) + kSponsors) % kSponsors];
+}
+
 // A girl's portrait: her hair, face and top over a disc of her colour.
-void GirlAvatar(Painter& p, int id) {
-    const GirlLook& l = GirlLookOf(id);
+void GirlAvatar(Painter& p, const GirlLook& l) {
     const Color top = l.set == GirlSet::None ? l.topColour : l.setColour;
     const Color hair = l.hairColour, skin = kGirlSkin;
     const Color back{0.55f + top.r * 0.35f, 0.55f + top.g * 0.35f, 0.6f + top.b * 0.35f, 1.0f};
@@ -492,7 +512,11 @@ std::shared_ptr<engine::Texture> Draw(const std::string& id) {
         Outfit(p, id.substr(7, us - 7), c);
     } else if (id.size() == 13 && id.rfind("girl_avatar_", 0) == 0 && id[12] >= '0' && id[12] < '0' + kGirlLooks) {
         Painter big(192, 192);
-        GirlAvatar(big, id[12] - '0');
+        GirlAvatar(big, GirlLookOf(id[12] - '0'));
+        return big.Done(id);
+    } else if (id.size() == 16 && id.rfind("sponsor_avatar_", 0) == 0 && id[15] >= '0' && id[15] < '0' + kSponsors) {
+        Painter big(192, 192);
+        GirlAvatar(big, SponsorLook(id[15] - '0'));
         return big.Done(id);
     } else {
         return nullptr;
@@ -514,6 +538,7 @@ bool Known(const std::string& id) {
     if (icons.count(id)) return true;
     if (id == "gift" || (id.size() == 8 && id.rfind("letter_", 0) == 0 && id[7] >= 'A' && id[7] <= 'Z')) return true;
     if (id.size() == 13 && id.rfind("girl_avatar_", 0) == 0) return id[12] >= '0' && id[12] < '0' + kGirlLooks;
+    if (id.size() == 16 && id.rfind("sponsor_avatar_", 0) == 0) return id[15] >= '0' && id[15] < '0' + kSponsors;
     Color c;
     if (id.rfind("bike_", 0) == 0) return ParseHex(id.substr(5), c);
     if (id.rfind("outfit_", 0) == 0) {
