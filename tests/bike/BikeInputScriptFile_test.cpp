@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -45,12 +47,28 @@ TEST(BikeInputScriptFileTest, LoadRefusesAFolderAndAMissingFile) {
     EXPECT_EQ(out[0].action, BikeInputScript::Action::Nitro);
 }
 
-// The executable: a folder named by --input is a command-line error, not an empty ride.
-TEST(BikeInputScriptFileTest, InputNamingAFolderIsACommandLineError) {
+// The executable: --input naming something that is not a file it can read whole (a folder, a
+// FIFO that would hold the start until a writer came, a device that never ends) is a command-line
+// error, said at once, not an empty ride or a hang.
+TEST(BikeInputScriptFileTest, InputNamingAnythingButAFileIsACommandLineError) {
     testing_support::TempDir dir;
-    auto r = testing_support::RunGame("--headless --frames 1 --input " + dir.path().string() + " --data-dir " +
-                                      (dir.path() / "data").string());
-    EXPECT_EQ(r.exitCode, 2) << r.output;
-    EXPECT_NE(r.output.find("is a folder"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("bad value for --input"), std::string::npos) << r.output;
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.path() / "zero");
+    struct Case {
+        std::string path;
+        const char* said;
+    };
+    const Case cases[] = {
+        {dir.path().string(), "is a folder"},
+        {(dir.path() / "fifo").string(), "fifo is a FIFO, not a regular file"},
+        {(dir.path() / "zero").string(), "zero is a device, not a regular file"},
+    };
+    for (const Case& c : cases) {
+        auto r = testing_support::RunCommand("env -u MOTOMETRO_DATA_DIR timeout -s KILL 60 " +
+                                             std::string(MOTOMETRO_BINARY) + " --headless --frames 1 --input '" +
+                                             c.path + "' --data-dir '" + (dir.path() / "data").string() + "'");
+        EXPECT_EQ(r.exitCode, 2) << c.path << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.said), std::string::npos) << c.path << "\n" << r.output;
+        EXPECT_NE(r.output.find("bad value for --input"), std::string::npos) << c.path << "\n" << r.output;
+    }
 }

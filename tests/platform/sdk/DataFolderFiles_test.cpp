@@ -1,5 +1,6 @@
 // The data folder's plain files (analytics.jsonl, attribution.jsonl, the stand-ins' scripts): only
-// regular files are read or appended to, nothing waits on a FIFO, and a failed write is said once.
+// regular files are read or appended to, nothing waits on a FIFO, nothing larger than the cap is
+// read, and a failed write is said once.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -23,22 +24,29 @@ TEST(DataFolderFiles, OnlyRegularFilesAreReadAndNothingBlocks) {
     fs::create_directory(dir.path() / "folder.json");
     fs::create_symlink("/dev/zero", dir.path() / "device.json");
     fs::create_symlink(dir.path() / "plain.json", dir.path() / "link.json");
+    std::ofstream(dir.path() / "big.json") << std::string(100, ' ') << "{}";
+    // A regular file that says it is empty and is not: the cap holds while reading too.
+    fs::create_symlink("/proc/self/maps", dir.path() / "unsized.json");
     struct Case {
         const char* name;
         engine::DataFileStatus status;
         const char* logged;
+        size_t maxBytes = engine::kMaxDataFileBytes;
     };
     const Case cases[] = {
         {"plain.json", engine::DataFileStatus::Ok, nullptr},
         {"link.json", engine::DataFileStatus::Ok, nullptr},  // a link to a regular file is one
+        {"plain.json", engine::DataFileStatus::Ok, nullptr, 2},  // exactly the cap
         {"absent.json", engine::DataFileStatus::Missing, nullptr},
         {"fifo.json", engine::DataFileStatus::Refused, "fifo.json is a FIFO, not a regular file; it is ignored"},
         {"folder.json", engine::DataFileStatus::Refused, "folder.json is a folder, not a regular file"},
         {"device.json", engine::DataFileStatus::Refused, "device.json is a device, not a regular file"},
+        {"big.json", engine::DataFileStatus::Refused, "big.json is larger than 64 bytes; it is ignored", 64},
+        {"unsized.json", engine::DataFileStatus::Refused, "unsized.json is larger than 16 bytes", 16},
     };
     for (const auto& c : cases) {
         engine::LogCapture log;
-        auto r = engine::ReadDataFile(dir.path() / c.name, "Test");
+        auto r = engine::ReadDataFile(dir.path() / c.name, "Test", c.maxBytes);
         EXPECT_EQ(r.status, c.status) << c.name;
         if (c.status == engine::DataFileStatus::Ok) {
             EXPECT_EQ(r.text, "{}") << c.name;
