@@ -100,6 +100,48 @@ TEST(BaseAdsSettingsTest, UnitIdLookUpsGiveTheFirstIdOrNothing) {
     EXPECT_TRUE(s.MAX_Android.bannerUnitId.empty());
 }
 
+// A whole-number field holding a number its int cannot hold refuses the asset instead of
+// converting it (undefined for an out-of-range float, a wrapped value for a large integer).
+TEST(BaseAdsSettingsTest, AWholeNumberPastTheIntRangeRefusesTheAsset) {
+    struct Case {
+        const char* json;
+        bool refused;
+    };
+    const Case legacy[] = {
+        {R"({"autoReLoadMax": 1e30})", true},
+        {R"({"customSafeBannerArea": -88888888888888888888888888888888})", true},
+        {R"({"autoReLoadMax": 3000000000})", true},
+        {R"({"bannerPosition": 1e300})", true},
+        {R"({"autoReLoadMax": 7, "customSafeBannerArea": -40, "bannerPosition": 2})", false},
+    };
+    for (const Case& c : legacy) {
+        Base::Ads::AdsSettings s;
+        const auto doc = nlohmann::json::parse(c.json);
+        if (c.refused) {
+            EXPECT_THROW(doc.get_to(s), std::exception) << c.json;
+        } else {
+            EXPECT_NO_THROW(doc.get_to(s)) << c.json;
+            EXPECT_EQ(s.autoReLoadMax, 7);
+            EXPECT_EQ(s.customSafeBannerArea, -40);
+        }
+    }
+    const Case layer[] = {
+        {R"({"autoReLoadMax": -8.9e49})", true},
+        {R"({"autoReLoadMax": 2147483648})", true},
+        {R"({"autoReLoadMax": 2147483647})", false},
+    };
+    for (const Case& c : layer) {
+        Vantorix::Base::Ads::AdsSettings s;
+        const auto doc = nlohmann::json::parse(c.json);
+        if (c.refused) {
+            EXPECT_THROW(doc.get_to(s), std::exception) << c.json;
+        } else {
+            EXPECT_NO_THROW(doc.get_to(s)) << c.json;
+            EXPECT_EQ(s.autoReLoadMax, 2147483647);
+        }
+    }
+}
+
 TEST(BaseAdsSettingsTest, BothAssetsNamedAdsSettingsAssetLoadByType) {
     testing_support::TestWorld tw;
     // The repository's assets: each type reads its own file.
