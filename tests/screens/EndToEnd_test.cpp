@@ -149,18 +149,24 @@ TEST_F(EndToEnd, TheDailyHubOpenedInTheCityClosesAndTheRideGoesOn) {
         << r.output;
 }
 
-// A new player's first offer is the ramp course: held through its intro, ridden from GO to the
-// finish, the win's claim pays.
+// A new player's first offer is the ramp course: held through its intro (the throttle from the
+// load wins nothing), ridden from GO to the finish, the win's claim pays.
 TEST_F(EndToEnd, TheFirstRampCourseIsRiddenAfterGoAndItsWinIsClaimed) {
     if (!CityBuilt()) GTEST_SKIP() << "no city";
-    const std::string script = Script("ramp.txt",
-                                      "15 tap UIInstance/uITryCharacter/rows/shirt/item_1\n"
-                                      "16 tap UIInstance/uITryCharacter/btnRace\n"
-                                      "23 tap UIInstance/uITryMotor/getMotor/btnClaim\n"
-                                      "34 tap BigCity/Canvas/HUD/uiAfterCutScene/story\n"
-                                      "104.5 press accelerate\n"
-                                      "140 release accelerate\n"
-                                      "141 tap UIInstance/uiWin2/win/card/claim/btnClaim\n");
+    const std::string firstRun = "15 tap UIInstance/uITryCharacter/rows/shirt/item_1\n"
+                                 "16 tap UIInstance/uITryCharacter/btnRace\n"
+                                 "23 tap UIInstance/uITryMotor/getMotor/btnClaim\n"
+                                 "34 tap BigCity/Canvas/HUD/uiAfterCutScene/story\n"
+                                 "104.5 press accelerate\n";
+    auto early = RunGame("--headless --data-dir " + (dir_.path() / "early").string() + " --input " +
+                         Script("early.txt", firstRun) + " --seconds 113");
+    ASSERT_EQ(early.exitCode, 0) << early.output;
+    EXPECT_EQ(Field(early.output, "mission"), "MegaRamp") << early.output;
+    EXPECT_EQ(early.output.find("the mission is won"), std::string::npos) << "won during the intro";
+    EXPECT_LT(std::stod(Field(early.output, "distance")), 2.0) << "ridden during the intro";
+
+    const std::string script = Script("ramp.txt", firstRun + "140 release accelerate\n"
+                                                  "141 tap UIInstance/uiWin2/win/card/claim/btnClaim\n");
     auto r = RunGame("--headless --data-dir " + Data() + " --input " + script + " --seconds 143");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     size_t wins = 0;
