@@ -7,6 +7,7 @@
 #include "city/UIBonus.h"
 #include "city/UIGamePlayManager.h"
 #include "city/UIScoreTitle.h"
+#include "data/Claim.h"
 #include "data/PlayerPreb.h"
 #include "data/UserDataManager.h"
 #include "platform/core/GameObject.h"
@@ -114,16 +115,19 @@ void ScoreTitleChild::Done() {
         if (value > 3.0f)
             if (auto* sparkle = h ? h->parCoin.Get() : nullptr) sparkle->Play();
         const int coins = static_cast<int>(value);
-        if (UserDataManager::HasInstance()) UserDataManager::Instance()->SetUserCoin(coins);
+        // The drift's coins and the distance gathered towards the bonus are saved together.
+        Claim::Commit([&] {
+            if (UserDataManager::HasInstance()) UserDataManager::Instance()->SetUserCoin(coins);
+            float gathered = Gathered() + value;
+            if (gathered >= kBonusDistance) {
+                // The metres are spent only on a bonus that opened; one refused (another popup
+                // coming in) is offered again at the next drift.
+                UIGamePlayManager* hud = UIGamePlayManager::Instance();
+                if (UIBonus* bonus = hud ? hud->uiBonus.Get() : nullptr; bonus && bonus->Init()) gathered = 0.0f;
+            }
+            PlayerPreb::SetDriftDis(gathered);
+        });
         FirebaseLog::LogEarnVirtualCurrency(coins, "drift");
-        float gathered = Gathered() + value;
-        if (gathered >= kBonusDistance) {
-            // The metres are spent only on a bonus that opened; one refused (another popup
-            // coming in) is offered again at the next drift.
-            UIGamePlayManager* hud = UIGamePlayManager::Instance();
-            if (UIBonus* bonus = hud ? hud->uiBonus.Get() : nullptr; bonus && bonus->Init()) gathered = 0.0f;
-        }
-        PlayerPreb::SetDriftDis(gathered);
     }
     FreeSlot();
     engine::Tweens::KillById(this);

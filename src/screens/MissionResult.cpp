@@ -15,6 +15,7 @@
 #include "city/LevelManager.h"
 #include "city/MissionManager.h"
 #include "city/UIGamePlayManager.h"
+#include "data/Claim.h"
 #include "data/PlayerPreb.h"
 #include "data/UserDataManager.h"
 #include "platform/anim/Timeline.h"
@@ -158,8 +159,10 @@ void PlayClaimSound() {
 void PayWinClaim(const Reward& won, bool tripled) {
     HideMrec();
     PlayClaimSound();
-    PayCoins(tripled ? won.Tripled() : won.Total(), tripled ? "x3_coins" : "win_coin");
-    if (tripled) CountVideo();
+    Claim::Commit([&] {
+        PayCoins(tripled ? won.Tripled() : won.Total(), tripled ? "x3_coins" : "win_coin");
+        if (tripled) CountVideo();
+    });
 }
 
 void ShowMrec(const std::string& position) {

@@ -1,5 +1,6 @@
 #include "screens/UICharacterStore.h"
 
+#include "data/Claim.h"
 #include "data/GameDataManager.h"
 #include "data/UserDataManager.h"
 #include "platform/core/GameObject.h"
@@ -112,6 +113,7 @@ void UICharacterStore::Unlock(UnlockType type) {
             });
         } else if (type == UnlockType::Coins) {
             if (data->IsEnoughCoin(p.unlockPrice)) {
+                Claim claim;
                 data->UnlockItem(item->itemType, item->id);
                 data->SetUserCoin(-p.unlockPrice);
             } else {
@@ -123,8 +125,10 @@ void UICharacterStore::Unlock(UnlockType type) {
                 ShowShortMoney(type);
                 continue;
             }
-            data->UnlockItem(item->itemType, item->id);
-            data->SetUserGem(-p.unlockPrice);
+            Claim::Commit([&] {
+                data->UnlockItem(item->itemType, item->id);
+                data->SetUserGem(-p.unlockPrice);
+            });
             if (ui) ui->onItemChangedCharacter.Invoke(item);
         }
         if (data->IsItemUnlocked(item->itemType, item->id)) break;

@@ -14,6 +14,7 @@
 #include "city/GameManager.h"
 #include "city/UIGamePlayManager.h"
 #include "city/WantedStars.h"
+#include "data/Claim.h"
 #include "data/PlayerPreb.h"
 #include "data/UserDataManager.h"
 #include "platform/core/GameObject.h"
@@ -110,8 +111,10 @@ void UICrash::ClickCoin() {
     LogMission("x_popup_crash_money");
     FirebaseLog::LogSpendVirtualCurrency(coin, "fix_car");
     Close();
-    data->SetUserCoin(-coin);
-    FixCar();
+    Claim::Commit([&] {
+        data->SetUserCoin(-coin);
+        FixCar();
+    });
 }
 
 void UICrash::ClickX() {
@@ -163,10 +166,12 @@ void UITrafficFine::ClickCoin() {
     auto* data = UserDataManager::Instance();
     if (paidOpening_ == opening_ || !data->IsEnoughCoin(coin)) return;
     paidOpening_ = opening_;
-    data->SetUserCoin(-coin);
     FirebaseLog::LogSpendVirtualCurrency(coin, "wanted_5_stars");
     LogLevel("x_popup_traffic_fine_money", star);
-    DeleteWanted();
+    Claim::Commit([&] {
+        data->SetUserCoin(-coin);
+        DeleteWanted();
+    });
 }
 
 void UITrafficFine::DeleteWanted() {

@@ -7,6 +7,7 @@
 #include "base/GameStateManager.h"
 #include "bike/SoundControl.h"
 #include "city/UIGamePlayManager.h"
+#include "data/Claim.h"
 #include "data/DateText.h"
 #include "data/GameDataManager.h"
 #include "data/PlayerPreb.h"
@@ -306,10 +307,12 @@ void UIDailyGoals::Click_ClaimMainReward() {
     UserDataManager* data = Data();
     // Once: a second press in the same frame finds the bar spent.
     if (!data || ComboDone() != kComboSteps - 1 || data->IsItemUnlocked(ItemType::Car, kBigGiftBike)) return;
-    PlayerPreb::SetGoalComboDone(-1);
+    Claim::Commit([&] {
+        PlayerPreb::SetGoalComboDone(-1);
+        data->UnlockItem(ItemType::Car, kBigGiftBike);
+    });
     engine::GameObject* stamp = claimed.Get();
     if (stamp) stamp->transform().SetLocalScale(glm::vec3(2.0f));
-    data->UnlockItem(ItemType::Car, kBigGiftBike);
     if (stamp) {
         stamp->SetActive(true);
         engine::DOScale(stamp->transform(), 1.0f, 0.3f)->SetEase(engine::Ease::OutBack).SetUnscaled();
@@ -400,25 +403,26 @@ void ChildGoal::Click_Claim() {
     if (!claimable_ || isClaimed) return;
     isClaimed = true;
     claimable_ = false;
-    if (goal.goalType == GoalType::PlayMission) PlayerPreb::SetGoalMission(static_cast<int>(goal.missionType), -1);
-    else PlayerPreb::SetDailyGoal(static_cast<int>(goal.goalType), -1.0f);
-    if (UserDataManager* data = Data()) {
-        if (goal.gift.rewardType == RewardType::Gem) {
-            data->SetUserGem(goal.gift.reward);
-            FirebaseLog::LogEarnVirtualCurrency(goal.gift.reward, FirebaseEvent::VALUE_DAILY_GOAL_DIAMON);
-        } else if (goal.gift.rewardType == RewardType::Coin) {
-            data->SetUserCoin(goal.gift.reward);
-            FirebaseLog::LogEarnVirtualCurrency(goal.gift.reward, FirebaseEvent::VALUE_DAILY_GOAL_COIN);
-        }
-    }
-    PlayClaim();
     const GameDataManager* c = Catalogue();
     const int combo = UIDailyGoals::ComboIndex(c ? c->DailyGoalData.goalCombos.size() : 0);
+    Claim::Commit([&] {
+        if (goal.goalType == GoalType::PlayMission) PlayerPreb::SetGoalMission(static_cast<int>(goal.missionType), -1);
+        else PlayerPreb::SetDailyGoal(static_cast<int>(goal.goalType), -1.0f);
+        if (UserDataManager* data = Data()) {
+            if (goal.gift.rewardType == RewardType::Gem) {
+                data->SetUserGem(goal.gift.reward);
+                FirebaseLog::LogEarnVirtualCurrency(goal.gift.reward, FirebaseEvent::VALUE_DAILY_GOAL_DIAMON);
+            } else if (goal.gift.rewardType == RewardType::Coin) {
+                data->SetUserCoin(goal.gift.reward);
+                FirebaseLog::LogEarnVirtualCurrency(goal.gift.reward, FirebaseEvent::VALUE_DAILY_GOAL_COIN);
+            }
+        }
+        // The last row of a combo moves the bar in the same commit.
+        if (UIDailyGoals* owner = goals.Get()) owner->CheckDoneAll();
+    });
+    PlayClaim();
     Counters::Log(FirebaseEvent::DAILY_GOAL, EventParameters{{"goal_combo_" + std::to_string(combo), value}});
-    if (UIDailyGoals* owner = goals.Get()) {
-        owner->CheckDoneAll();
-        owner->CheckMainReward();
-    }
+    if (UIDailyGoals* owner = goals.Get()) owner->CheckMainReward();
     Claimed();
 }
 
@@ -573,11 +577,13 @@ void ChildDailyAchievements::Click_Claim() {
     FlashRow(gameObject(), layer.Get());
     const int reward = Reward(kind, currentAchievement.gift.reward, lv);
     PlayClaim();
-    if (UserDataManager* data = Data()) {
-        data->SetUserGem(reward);
-        FirebaseLog::LogEarnVirtualCurrency(reward, FirebaseEvent::VALUE_DAILY_ACHIEVEMENT_DIAMON);
-    }
-    PlayerPreb::SetDailyAchievementLV(static_cast<int>(kind), lv + 1);
+    Claim::Commit([&] {
+        if (UserDataManager* data = Data()) {
+            data->SetUserGem(reward);
+            FirebaseLog::LogEarnVirtualCurrency(reward, FirebaseEvent::VALUE_DAILY_ACHIEVEMENT_DIAMON);
+        }
+        PlayerPreb::SetDailyAchievementLV(static_cast<int>(kind), lv + 1);
+    });
     UIDailyAchievements* tab = owner.Get();
     if (tab) --tab->canClaim;
     Init(currentAchievement);

@@ -8,6 +8,7 @@
 #include "analytics/FirebaseLog.h"
 #include "base/TextExtension.h"
 #include "bike/SoundControl.h"
+#include "data/Claim.h"
 #include "data/GameDataManager.h"
 #include "data/UserDataManager.h"
 #include "platform/core/GameObject.h"
@@ -195,11 +196,14 @@ void ChildUpgrade::ClickUpgrade() {
         });
     } else if (data->IsEnoughCoin(price)) {
         const int paid = price;
-        Counters::Achievement(TrackAchievement(track));
         FirebaseLog::LogSpendVirtualCurrency(paid, SpendName(track));
-        data->SetCarUpgrade(track, bike->id);
-        Counters::Goal(GoalType::UpgradeCar);
-        data->SetUserCoin(-paid);
+        // The level and its price are saved together.
+        Claim::Commit([&] {
+            Counters::Achievement(TrackAchievement(track));
+            data->SetCarUpgrade(track, bike->id);
+            Counters::Goal(GoalType::UpgradeCar);
+            data->SetUserCoin(-paid);
+        });
         RefreshBoard();
         if (UIInstance* ui = UIInstance::Instance()) ui->HideCursor(0);
         LevelRaised();

@@ -2,6 +2,7 @@
 
 #include "analytics/FirebaseLog.h"
 #include "city/UIGamePlayManager.h"
+#include "data/Claim.h"
 #include "data/UserDataManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/TweenExtensions.h"
@@ -151,9 +152,11 @@ void UIGameOtherGift::ClickCoin() {
         if (*paid) return;
         *paid = true;
         FirebaseLog::LogEarnVirtualCurrency(kBonusCoins, "x6_maincity_coin");
-        if (UserDataManager::HasInstance()) UserDataManager::Instance()->SetUserCoin(kBonusCoins);
-        Counters::Goal(GoalType::WatchAds);
-        Counters::Achievement(AchievementType::WatchAds);
+        Claim::Commit([] {
+            if (UserDataManager::HasInstance()) UserDataManager::Instance()->SetUserCoin(kBonusCoins);
+            Counters::Goal(GoalType::WatchAds);
+            Counters::Achievement(AchievementType::WatchAds);
+        });
         if (UIGamePlayManager* hud = UIGamePlayManager::Instance())
             if (AnimCollect* card = hud->animCollect.Get()) card->Init(RewardType::Coin, kBonusCoins);
         UIGameOtherGift* g = self.Get();

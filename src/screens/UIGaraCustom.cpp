@@ -5,6 +5,7 @@
 
 #include "analytics/FirebaseLog.h"
 #include "bike/GirlCustom.h"
+#include "data/Claim.h"
 #include "data/GameDataManager.h"
 #include "data/UserDataManager.h"
 #include "platform/core/GameObject.h"
@@ -153,6 +154,8 @@ void UIGaraCustom::Pay(const BaseItemData& item, UnlockType type, int price) {
     UIInstance* ui = UIInstance::Instance();
     const std::string param = KindParameter(item.itemType);
     const EventParameters custom{{param, std::to_string(item.id)}};
+    // The part and its price are saved together.
+    Claim claim;
     switch (type) {
         case UnlockType::Coins:
             if (!data->IsEnoughCoin(price)) return ShowShortMoney(type);

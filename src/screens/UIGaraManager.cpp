@@ -9,6 +9,7 @@
 #include "bike/BikeHP.h"
 #include "bike/GirlCustom.h"
 #include "bike/SoundControl.h"
+#include "data/Claim.h"
 #include "data/GameDataManager.h"
 #include "data/PlayerPreb.h"
 #include "data/UserDataManager.h"
@@ -195,6 +196,8 @@ void UIGaraManager::Pay(const CarItemData& bike, UnlockType type, int price) {
     UserDataManager* data = Data();
     if (!data || data->IsItemUnlocked(ItemType::Car, bike.id)) return;
     const std::string event = "Unlock_" + bike.itemAvatar;
+    // The bike and its price are saved together.
+    Claim claim;
     switch (type) {
         case UnlockType::Coins:
             if (!data->IsEnoughCoin(price)) return ShowShortMoney(type);

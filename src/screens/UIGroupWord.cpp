@@ -4,6 +4,7 @@
 
 #include "base/ColorExtend.h"
 #include "city/UIGamePlayManager.h"
+#include "data/Claim.h"
 #include "data/GameDataManager.h"
 #include "data/PlayerPreb.h"
 #include "data/UserDataManager.h"
@@ -186,16 +187,19 @@ void UIGroupWord::CompleteIfDone() {
     UIGamePlayManager* hud = UIGamePlayManager::Instance();
     AnimCollect* card = hud ? hud->animCollect.Get() : nullptr;
     auto* data = UserDataManager::HasInstance() ? UserDataManager::Instance() : nullptr;
-    if (w->gift.rewardType == RewardType::Gem) {
-        if (card) card->Init(RewardType::Gem, amount);
-        if (data) data->SetUserGem(amount);
-    } else if (w->gift.rewardType == RewardType::Coin) {
-        if (card) card->Init(RewardType::Coin, amount);
-        if (data) data->SetUserCoin(amount);
-    }
-    Counters::Log("x_complete_alphabet", EventParameters{{"level", std::to_string(word_)}});
-    for (size_t i = 0; i < w->letter.size(); ++i) PlayerPreb::SetLetterPos(static_cast<int>(i), 0.0f);
-    PlayerPreb::SetWordNumber(word_ + 1);
+    const int word = word_;
+    Claim::Commit([&] {
+        if (w->gift.rewardType == RewardType::Gem) {
+            if (card) card->Init(RewardType::Gem, amount);
+            if (data) data->SetUserGem(amount);
+        } else if (w->gift.rewardType == RewardType::Coin) {
+            if (card) card->Init(RewardType::Coin, amount);
+            if (data) data->SetUserCoin(amount);
+        }
+        for (size_t i = 0; i < w->letter.size(); ++i) PlayerPreb::SetLetterPos(static_cast<int>(i), 0.0f);
+        PlayerPreb::SetWordNumber(word + 1);
+    });
+    Counters::Log("x_complete_alphabet", EventParameters{{"level", std::to_string(word)}});
 }
 
 void UIGroupWord::KillCellTweens() {

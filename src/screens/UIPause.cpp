@@ -10,6 +10,7 @@
 #include "city/GameManager.h"
 #include "city/UIGamePlayManager.h"
 #include "city/UISpeedDetail.h"
+#include "data/Claim.h"
 #include "data/GameDataManager.h"
 #include "data/PlayerPreb.h"
 #include "data/UserDataManager.h"
@@ -168,10 +169,12 @@ void MainAchievement::ClickClaimAchievement() {
         case RewardType::Gem: {
             const bool isCoin = a->rewardType == RewardType::Coin;
             if (AnimCollect* card = animCollect.Get()) card->Init(a->rewardType, a->value);
-            if (isCoin) data->SetUserCoin(a->value);
-            else data->SetUserGem(a->value);
+            Claim::Commit([&] {
+                if (isCoin) data->SetUserCoin(a->value);
+                else data->SetUserGem(a->value);
+                data->SetClaimAchievement(a->id, true);
+            });
             FirebaseLog::LogEarnVirtualCurrency(a->value, isCoin ? "km_coin" : "km_diamond");
-            data->SetClaimAchievement(a->id, true);
             break;
         }
         case RewardType::Car:

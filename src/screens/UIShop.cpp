@@ -4,6 +4,7 @@
 
 #include "analytics/FirebaseLog.h"
 #include "city/UIGamePlayManager.h"
+#include "data/Claim.h"
 #include "data/DateText.h"
 #include "data/PlayerPreb.h"
 #include "data/UserDataManager.h"
@@ -141,18 +142,20 @@ void ChildShop::Claim() {
     if (!s || s->Claimed() != id) return;
     if (engine::Button* b = btn.Get()) b->interactable = false;
     const int claimed = id + 1;
-    PlayerPreb::SetShopReward(claimed);
-    if (claimed == 1) PlayerPreb::SetTimeClaimShop(DateText::Format(DateText::Now()));
-    s->Process();
-    auto* data = UserDataManager::HasInstance() ? UserDataManager::Instance() : nullptr;
-    if (rewardType == RewardType::Gem) {
-        if (data) data->SetUserGem(value);
-        FirebaseLog::LogEarnVirtualCurrency(value, "gift_diamond");
-    } else if (rewardType == RewardType::Coin) {
-        if (data) data->SetUserCoin(value);
-        FirebaseLog::LogEarnVirtualCurrency(value, "gift_coin");
-    }
-    s->CheckTime();
-    Counters::Goal(GoalType::WatchAds);
-    Counters::Achievement(AchievementType::WatchAds);
+    ::Claim::Commit([&] {
+        PlayerPreb::SetShopReward(claimed);
+        if (claimed == 1) PlayerPreb::SetTimeClaimShop(DateText::Format(DateText::Now()));
+        s->Process();
+        auto* data = UserDataManager::HasInstance() ? UserDataManager::Instance() : nullptr;
+        if (rewardType == RewardType::Gem) {
+            if (data) data->SetUserGem(value);
+            FirebaseLog::LogEarnVirtualCurrency(value, "gift_diamond");
+        } else if (rewardType == RewardType::Coin) {
+            if (data) data->SetUserCoin(value);
+            FirebaseLog::LogEarnVirtualCurrency(value, "gift_coin");
+        }
+        s->CheckTime();
+        Counters::Goal(GoalType::WatchAds);
+        Counters::Achievement(AchievementType::WatchAds);
+    });
 }

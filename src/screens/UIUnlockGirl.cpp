@@ -6,6 +6,7 @@
 #include "ads/AdsManager.h"
 #include "analytics/FirebaseEvent.h"
 #include "bike/GirlCustom.h"
+#include "data/Claim.h"
 #include "data/Constant.h"
 #include "data/PlayerPreb.h"
 #include "data/UserDataManager.h"
@@ -118,9 +119,11 @@ void UIUnlockGirl::Click_Ads() {
     Rewarded::Show(Constant::GET_GIRL_ADS, [self, offered] {
         UIUnlockGirl* s = self.Get();
         if (!s || s->girl != offered || !s->Settle()) return;
-        s->Unlock();
-        Counters::Goal(GoalType::WatchAds);
-        Counters::Achievement(AchievementType::WatchAds);
+        Claim::Commit([&] {
+            s->Unlock();
+            Counters::Goal(GoalType::WatchAds);
+            Counters::Achievement(AchievementType::WatchAds);
+        });
         LogUnlock(*offered, "claim");
         s->Leave();
     });

@@ -9,6 +9,7 @@
 #include "bike/CarComponent.h"
 #include "city/GameManager.h"
 #include "city/UIGamePlayManager.h"
+#include "data/Claim.h"
 #include "data/GameDataManager.h"
 #include "data/PlayerPreb.h"
 #include "data/UserDataManager.h"
@@ -276,8 +277,11 @@ void UIWinPhaseOne::Reveal(bool full) {
 
 void UIWinPhaseOne::GiveItem() {
     MissionResult::PlayClaimSound();
-    if (currentItem.itemType != ItemType::None) UserDataManager::Instance()->UnlockItem(currentItem.itemType, currentItem.id);
-    MissionResult::CountVideo();
+    Claim::Commit([&] {
+        if (currentItem.itemType != ItemType::None)
+            UserDataManager::Instance()->UnlockItem(currentItem.itemType, currentItem.id);
+        MissionResult::CountVideo();
+    });
 }
 
 void UIWinPhaseOne::Click_Nothank() { End(); }
@@ -293,7 +297,11 @@ void UIWinPhaseOne::Click_Ads() {
         // The video paid: the item is the player's even if the chest has closed since.
         const bool current = s->open_ && s->opening_ == opening;
         if (current) SetOn(s->btnAds, false);
-        s->GiveItem();
+        // The item and the chest's full mark are saved together.
+        Claim::Commit([&] {
+            s->GiveItem();
+            if (current && !full) PlayerPreb::SetUnlockItemPercent(2.0f);
+        });
         if (!current) return;
         if (full) {
             s->End();
@@ -301,7 +309,6 @@ void UIWinPhaseOne::Click_Ads() {
         }
         Kill(s);
         if (engine::Text* t = s->txtPercent.Get()) t->color.a = 0.0f;
-        PlayerPreb::SetUnlockItemPercent(2.0f);
         SetOn(s->btnNoThanks, false);
         auto reveal = [self, opening] {
             if (UIWinPhaseOne* s2 = self.Get(); s2 && s2->opening_ == opening) s2->Reveal(true);
