@@ -1,11 +1,13 @@
-// A money pile in "BigCity" ridden over and the game killed at each write of its claim, or just
-// after it: on the next start the pile is still cooling down, so the ride pays it exactly once.
+// City claims with the game killed at each write: a money pile ridden over (or killed just after
+// it) is still cooling down on the next start, and a distance reward claimed on the pause screen
+// is paid exactly once.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "city/CollectItem.h"
 #include "city/GameManager.h"
+#include "city/UIGamePlayManager.h"
 #include "bike/TorquixBikeControllerPro.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -20,6 +22,7 @@
 #include "platform/storage/Storage.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/UiDriver.h"
 #include "support/KilledRuns.h"
 
 using testing_support::KilledRuns;
@@ -107,6 +110,54 @@ TEST_F(KilledPickupTest, APileKilledAtAnyWriteOfItsClaimOrJustAfterPaysOnce) {
 
         StartRide(false);
         runs_.tw().StepFrames(rideFrames);
+        EXPECT_EQ(Coins() - start, paid);
+    }
+}
+
+TEST_F(KilledPickupTest, ADistanceRewardKilledAtAnyWriteOfItsClaimPaysOnce) {
+    constexpr const char* kClaim = "UIInstance/uIPause/board/mainAchievement/btnclaim";
+    // 3 km ridden: the 2 km coins are due on the pause screen.
+    auto enter = [&](bool first) {
+        runs_.Start();
+        UserDataManager::Instance();
+        GameDataManager::Instance();
+        if (first) {
+            PlayerPreb::SetFirstTimeOpenGame(1);
+            UserDataManager::Instance()->SetUserKm(3.0f);
+        }
+        ASSERT_TRUE(runs_.tw().LoadScene("BigCity"));
+        ASSERT_TRUE(runs_.tw().StepUntil([] { return GameManager::Instance() && GameManager::Instance()->player.Get(); }, 30));
+        runs_.tw().StepSeconds(1.0);
+        UIGamePlayManager::Instance()->ClickPause();
+        runs_.tw().StepSeconds(0.6);
+    };
+    auto claim = [&] {
+        const bool pressed = engine::UiDriver::Press(kClaim);
+        runs_.tw().StepFrames(2);
+        return pressed;
+    };
+    enter(true);
+    const int start = Coins();
+    const long long before = engine::Storage::WriteCount();
+    ASSERT_TRUE(claim());
+    const long long writes = engine::Storage::WriteCount() - before;
+    const int paid = Coins() - start;
+    ASSERT_GT(paid, 0);
+
+    for (long long kill = 1; kill <= writes + 1; ++kill) {
+        SCOPED_TRACE("killed before write " + std::to_string(kill) + " of " + std::to_string(writes));
+        runs_.Uninstall();
+        enter(true);
+        engine::Storage::CutBeforeWrite(kill);
+        claim();
+        runs_.Kill();
+        // Whatever the kill kept, claiming again on the next start leaves one payment.
+        enter(false);
+        claim();
+        EXPECT_EQ(Coins() - start, paid);
+        runs_.Kill();
+        enter(false);
+        claim();
         EXPECT_EQ(Coins() - start, paid);
     }
 }
