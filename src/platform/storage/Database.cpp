@@ -404,7 +404,10 @@ bool Database::Commit() {
         Debug::LogError("Storage: a commit without a transaction");
         return false;
     }
-    if (--depth_ > 0 || !inSql_) return true;
+    if (--depth_ > 0) return true;
+    // No transaction was started (it could not begin, or the connection is gone): the writes
+    // went one by one, and they held only while the connection did.
+    if (!inSql_) return IsOpen();
     inSql_ = false;
     if (!IsOpen() || !BeforeWrite()) return false;
     char* error = nullptr;
