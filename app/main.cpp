@@ -240,6 +240,8 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     {
         engine::World world(wo);
+        // A script drives the run alone: a window adds nothing a headless run would not see.
+        engine::WindowApp::options().scripted = opts.scripted;
         if (!engine::WindowApp::Start(world, opts.headless)) {
             engine::Storage::Close();
             return 1;

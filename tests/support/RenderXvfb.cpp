@@ -25,8 +25,9 @@ void ExpectWindowedTestsPass(const char* childFlag, const std::string& filter, i
     EXPECT_EQ(r.output.find("SKIPPED"), std::string::npos) << r.output;
 }
 
-engine::RenderSystem* AdoptHiddenWindow(TestWorld& tw, int width, int height) {
+engine::RenderSystem* AdoptHiddenWindow(TestWorld& tw, int width, int height, bool scripted) {
     engine::RenderOptions o;
+    o.scripted = scripted;
     o.width = width;
     o.height = height;
     o.vsync = false;

@@ -16,6 +16,7 @@ bool HaveXvfb();
 // exactly `expectedTests` of them to pass with none skipped.
 void ExpectWindowedTestsPass(const char* childFlag, const std::string& filter, int expectedTests);
 // A small hidden window without vsync, adopted by the test's world; null when none opens.
-engine::RenderSystem* AdoptHiddenWindow(TestWorld& tw, int width = 64, int height = 64);
+// `scripted`: the window of a scripted run, which passes on no player input.
+engine::RenderSystem* AdoptHiddenWindow(TestWorld& tw, int width = 64, int height = 64, bool scripted = false);
 
 }  // namespace testing_support

@@ -23,6 +23,9 @@ struct RenderOptions {
     bool vsync = true;
     // A window that is never shown (benchmarks).
     bool hidden = false;
+    // A scripted run: the script is the only player, so the window's keys, pointer, touches and
+    // focus changes do not reach the game; Escape and the close button still end the run.
+    bool scripted = false;
     std::string title = "Moto Metro";
 };
 

@@ -76,6 +76,7 @@ std::unique_ptr<Window> Window::Open(const RenderOptions& o) {
     }
     SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
     w->fullscreen_ = o.fullscreen;
+    w->scripted_ = o.scripted;
     w->UpdateSize();
     return w;
 }
@@ -137,17 +138,17 @@ void Window::PollEvents() {
                 if (down && (k == SDLK_F11 || (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))))
                     SetFullscreen(!fullscreen_);
                 KeyCode code = MapKey(k);
-                if (code != KeyCode::None) Input::SetKey(code, down);
+                if (code != KeyCode::None && !scripted_) Input::SetKey(code, down);
                 break;
             }
             case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                if (e.motion.which == SDL_TOUCH_MOUSEID || scripted_) break;
                 Input::SetMousePosition(pixel(e.motion.x, e.motion.y));
                 if (es) es->PointerMove(-1, pixel(e.motion.x, e.motion.y));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
-                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID || scripted_) break;
                 bool down = e.type == SDL_MOUSEBUTTONDOWN;
                 int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
                 Vector2 p = pixel(e.button.x, e.button.y);
@@ -164,6 +165,7 @@ void Window::PollEvents() {
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
+                if (scripted_) break;
                 int id = Finger(static_cast<long long>(e.tfinger.fingerId), e.type == SDL_FINGERDOWN);
                 if (id < 0) break;
                 Vector2 p(e.tfinger.x * width_, (1.0f - e.tfinger.y) * height_);
@@ -177,6 +179,8 @@ void Window::PollEvents() {
             }
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
+                // Looking at another window pauses a player's game, never a script's ride.
+                if (scripted_) break;
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     Input::ReleaseAll();
                     if (es) {

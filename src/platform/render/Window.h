@@ -1,7 +1,7 @@
 #pragma once
 // The SDL2 window and its OpenGL 3.3 core context. PollEvents routes keys to Input, mouse and
 // touches to the UI event system, focus changes to the application-paused callbacks, and the
-// close button or Escape to a clean quit.
+// close button or Escape to a clean quit. A scripted run keeps only the quits (and the size).
 #include <map>
 #include <memory>
 #include <string>
@@ -35,6 +35,7 @@ private:
     int width_ = 0, height_ = 0;
     bool fullscreen_ = false;
     bool threadedGl_ = false;
+    bool scripted_ = false;
     std::map<long long, int> fingers_;
 };
 

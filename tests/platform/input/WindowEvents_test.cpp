@@ -44,10 +44,11 @@ void PushWindowEvent(Uint8 event) {
 
 class WindowEventsWindowed : public ::testing::Test {
 protected:
+    virtual bool scripted() const { return false; }
     void SetUp() override {
         if (!std::getenv(kChildFlag)) GTEST_SKIP() << "runs under Xvfb through WindowEvents.UnderXvfb";
         Input::Reset();
-        ASSERT_TRUE(testing_support::AdoptHiddenWindow(tw)) << "no window under Xvfb";
+        ASSERT_TRUE(testing_support::AdoptHiddenWindow(tw, 64, 64, scripted())) << "no window under Xvfb";
         // Input's own system joins the world on first use; as in the game, after the window.
         Input::SetKey(KeyCode::F12, false);
         tw.Step();
@@ -92,10 +93,42 @@ TEST_F(WindowEventsWindowed, TheCloseButtonQuits) {
     EXPECT_TRUE(tw.world().quitRequested());
 }
 
+// A scripted ride in a window must ride as the headless one does: the player's keys, clicks and
+// a look at another window reach nothing, while Escape and the close button still end it.
+class WindowEventsScriptedWindowed : public WindowEventsWindowed {
+protected:
+    bool scripted() const override { return true; }
+};
+
+TEST_F(WindowEventsScriptedWindowed, ThePlayersInputAndFocusReachNothingButQuitsStillQuit) {
+    auto* recorder = GameObject::Create("Recorder")->AddComponent<PauseRecorder>();
+    tw.Step();
+    PushKey(SDLK_UP, true);
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.state = SDL_PRESSED;
+    click.button.x = 10;
+    click.button.y = 10;
+    SDL_PushEvent(&click);
+    tw.Step();
+    EXPECT_FALSE(Input::GetKey(KeyCode::UpArrow));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    tw.Step();
+    EXPECT_TRUE(recorder->calls.empty()) << "the scripted run was paused";
+    EXPECT_FALSE(tw.world().applicationPaused());
+
+    PushKey(SDLK_ESCAPE, true);
+    tw.Step();
+    EXPECT_TRUE(tw.world().quitRequested());
+}
+
 TEST(WindowEvents, UnderXvfb) {
     if (std::getenv(kChildFlag)) GTEST_SKIP() << "this is the child run";
     if (!testing_support::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
-    testing_support::ExpectWindowedTestsPass(kChildFlag, "WindowEventsWindowed.*", 3);
+    testing_support::ExpectWindowedTestsPass(kChildFlag, "WindowEventsWindowed.*:WindowEventsScriptedWindowed.*", 4);
 }
 
 }  // namespace
