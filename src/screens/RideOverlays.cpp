@@ -12,6 +12,8 @@
 #include "platform/anim/CameraRig.h"
 #include "platform/anim/Timeline.h"
 #include "platform/core/GameObject.h"
+#include "platform/time/Routine.h"
+#include "platform/time/Time.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenExtensions.h"
 #include "platform/tween/TweenRunner.h"
@@ -29,6 +31,17 @@ using Vantorix::Base::Ads::AdsType;
 using Vantorix::Base::Ads::PlacementOrder;
 
 // ---- city interstitial countdown -----------------------------------------------------------
+
+namespace {
+// The gift after the city's ad waits for the ride to run: shown over the pause screen or its
+// settings, it takes the pause screen's way back, and once closed leaves a frozen ride with no
+// screen at all.
+engine::Routine GiftWhenRiding() {
+    co_await engine::WaitUntil([] { return engine::Time::timeScale() > 0.0f; });
+    if (UIGamePlayManager* hud = UIGamePlayManager::Instance())
+        if (UICormercialGift* gift = hud->uICormercialGift.Get()) gift->Init();
+}
+}  // namespace
 
 void UIShowInterInCity::OnEnable() {
     if (engine::Image* f = fill.Get()) f->SetFillAmount(1.0f);
@@ -51,8 +64,7 @@ engine::Routine UIShowInterInCity::CountTime() {
     countDown.Clear();
     // Only a shown ad closes, so the gift follows a shown ad alone.
     AdsManager::Instance()->ShowInterstitial(AdsType::Interstitial, PlacementOrder::One, "INTER_IN_CITY", [] {
-        if (UIGamePlayManager* hud = UIGamePlayManager::Instance())
-            if (UICormercialGift* gift = hud->uICormercialGift.Get()) gift->Init();
+        if (UIGamePlayManager* hud = UIGamePlayManager::Instance()) hud->StartRoutine(GiftWhenRiding());
     });
     if (GameManager* gm = GameManager::Instance()) gm->StartCountTime();
     if (UIAnim* a = GetComponent<UIAnim>()) a->Hide();

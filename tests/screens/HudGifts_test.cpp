@@ -219,4 +219,26 @@ TEST_F(HudGiftsTest, AShownCityInterstitialOpensTheCommercialGift) {
     EXPECT_TRUE(tw.StepUntil([&] { return Panels::IsShown(gift); }, 60 * 15));
 }
 
+// The ride paused while the city's ad runs: the gift waits under the pause screen and comes when
+// the ride goes on, so the pause screen keeps its way back and no frozen ride is left bare.
+TEST_F(HudGiftsTest, TheCommercialGiftOfAnAdEndingUnderThePauseScreenWaitsForTheRide) {
+    using namespace Vantorix::Base::Ads;
+    ads_->Load(AdsType::Interstitial);
+    ASSERT_TRUE(ads_->StepUntilStatus(AdsType::Interstitial, AdsEvents::LoadAvailable));
+    UIShowInterInCity* countdown = hud->uIShowInterInCity.Get();
+    UICormercialGift* gift = hud->uICormercialGift.Get();
+    ASSERT_TRUE(countdown && gift);
+    Panels::Show(countdown);
+    ASSERT_TRUE(tw.StepUntil([&] { return Panels::IsShown(countdown); }, 60));
+    // The countdown goes as it asks for the ad.
+    ASSERT_TRUE(tw.StepUntil([&] { return !Panels::IsShown(countdown); }, 60 * 10));
+    hud->ClickPause();
+    tw.StepSeconds(4.0);
+    EXPECT_FALSE(Panels::IsShown(gift));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+    ASSERT_TRUE(Tap(engine::UiDriver::Find("UIInstance/uIPause/buttons/btnContinue"))) << engine::UiDriver::lastRefusal();
+    EXPECT_TRUE(tw.StepUntil([&] { return Panels::IsShown(gift); }, 60));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <sstream>
+#include <vector>
 
 #include "Walker.h"
 
@@ -40,10 +41,8 @@ struct Known {
     const char* text;
     const char* why;
 };
-const Known kKnown[] = {
-    {"was refused as blocked by UIInstance/layerBlack",
-     "a HUD card pressed through the UI root's open popup starts a black fade that the frozen time never ends"},
-};
+// None open now; a row is added while a fault the walk meets waits for its mend elsewhere.
+const std::vector<Known> kKnown = {};
 
 void AddKnown(walk::Walker& w) {
     for (const Known& k : kKnown) w.Known(k.text, k.why);
@@ -71,7 +70,9 @@ TEST_P(Walk, ANewPlayersGameMeetsNoBlockedButtonNoStrandedTimeScaleAndNoDoublePa
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Walk, ::testing::Values(Seed{1, 240}, Seed{2, 240}, Seed{17, 300},
                                                            // The rate popup, refused under another popup, froze the ride.
-                                                           Seed{42, 70}, Seed{153, 100}),
+                                                           Seed{42, 70}, Seed{153, 100},
+                                                           // The city ad's gift over the pause screen left a frozen ride bare.
+                                                           Seed{633, 360}),
                          [](const auto& info) { return "seed" + std::to_string(info.param.seed); });
 
 // tools/walk runs this one seed at a time: MOTOMETRO_WALK_SEED, MOTOMETRO_WALK_SECONDS.
