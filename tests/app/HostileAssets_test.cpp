@@ -71,7 +71,7 @@ const HostileAsset kCases[] = {
 
 class HostileAssets : public testing::TestWithParam<HostileAsset> {};
 
-TEST_P(HostileAssets, StartNeverHangsAndRefusesTheFileOnce) {
+TEST_P(HostileAssets, StartNeverHangsAndSaysWhatItRefused) {
     const HostileAsset& c = GetParam();
     testing_support::TempDir dir;
     const fs::path assets = dir.path() / "assets";
