@@ -6,6 +6,8 @@
 // 200 frames at the quality levels Low, Medium and VeryHigh (draw distance and post-processing).
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -22,8 +24,13 @@ namespace {
 
 using namespace engine;
 
+double ThreadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
 void RideCity(benchmark::State& state, int quality) {
-    QualitySettings::SetQualityLevel(quality);
     RegisterAllContent();
     // The bare city: the bike on its start point, without the city controller.
     SetBigCityBikePlacer(nullptr);
@@ -46,6 +53,8 @@ void RideCity(benchmark::State& state, int quality) {
         state.SkipWithError("the city did not build");
         return;
     }
+    // The city applies the player's stored setting as it loads; the ride measures the level asked.
+    QualitySettings::SetQualityLevel(quality);
     auto frame = [&] {
         clock.Advance(1.0 / 60.0);
         world.Frame();
@@ -56,6 +65,7 @@ void RideCity(benchmark::State& state, int quality) {
     double submit = 0.0;
     long long draws = 0, tris = 0;
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuSeconds();
     for (auto _ : state) {
         frame();
         submit += rs->stats().submitSeconds;
@@ -66,6 +76,9 @@ void RideCity(benchmark::State& state, int quality) {
     state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
     state.counters["frame_ms"] =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / n;
+    // The game's own thread: what a loaded machine's other work does not inflate, and what
+    // threaded GL takes off it.
+    state.counters["main_cpu_ms"] = (ThreadCpuSeconds() - cpuStart) / n * 1000.0;
     state.counters["submit_ms"] = submit / n * 1000.0;
     state.counters["draw_calls"] = static_cast<double>(draws) / n;
     state.counters["triangles"] = static_cast<double>(tris) / n;

@@ -1,5 +1,5 @@
-// Frames per second of the "TestGround" scene at 1280x720 and the cost of the draw submission
-// per frame and per draw call (wall clock, and the render thread's CPU time). Needs a display: run under xvfb-run with Mesa's software renderer:
+// Frames per second of the "TestGround" scene at 1280x720, the cost of a frame's whole draw
+// submission (wall clock and the game thread's CPU time) and, apart, of one mesh draw call. Needs a display: run under xvfb-run with Mesa's software renderer:
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/render_bench
 // Without "TestGround" (or with MOTOMETRO_BENCH_SCENE=primitives) a scene of primitives stands in.
 #include <benchmark/benchmark.h>
@@ -89,33 +89,38 @@ struct Fixture {
     }
 };
 
+// One window for the whole run, opened as the game opens it (so the driver's threaded GL is as
+// the player gets it), and a fixed number of frames, so Google Benchmark never opens another.
 void BM_TestGroundFrame(benchmark::State& state) {
-    Fixture f;
+    static Fixture f;
     if (!f.ok) {
         state.SkipWithError("no window: run under xvfb-run");
         return;
     }
     for (int i = 0; i < 10; ++i) f.Frame();
-    double submit = 0.0, submitCpu = 0.0;
-    long long draws = 0;
+    double submit = 0.0, submitCpu = 0.0, meshDraw = 0.0;
+    long long draws = 0, meshDraws = 0;
     for (auto _ : state) {
         f.Frame();
         f.rs->Finish();
         submit += f.rs->stats().submitSeconds;
         submitCpu += f.rs->stats().submitCpuSeconds;
+        meshDraw += f.rs->stats().meshDrawSeconds;
         draws += f.rs->stats().drawCalls;
+        meshDraws += f.rs->stats().meshDraws;
     }
     const double n = static_cast<double>(state.iterations());
-    const double perDraw = draws > 0 ? 1e6 / static_cast<double>(draws) : 0.0;
     state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
-    state.counters["submit_ms"] = submit / n * 1000.0;
+    state.counters["threaded_gl"] = f.rs->threadedGl() ? 1.0 : 0.0;
     state.counters["draw_calls"] = static_cast<double>(draws) / n;
-    // Per draw call: wall clock and this thread's CPU time.
-    state.counters["submit_us_per_draw"] = submit * perDraw;
-    state.counters["submit_cpu_us_per_draw"] = submitCpu * perDraw;
+    // The whole submission of a frame (culling, sorting, draws, canvas, post), wall and CPU.
+    state.counters["frame_submit_ms"] = submit / n * 1000.0;
+    state.counters["frame_submit_cpu_ms"] = submitCpu / n * 1000.0;
+    // The meshes' draw calls alone, per call.
+    state.counters["mesh_draw_us"] = meshDraws > 0 ? meshDraw * 1e6 / static_cast<double>(meshDraws) : 0.0;
     if (const char* shot = std::getenv("MOTOMETRO_BENCH_SHOT")) f.rs->SaveFrame(shot);
 }
-BENCHMARK(BM_TestGroundFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_TestGroundFrame)->Unit(benchmark::kMillisecond)->Iterations(600)->UseRealTime();
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "bike/SkidmarkController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -116,6 +117,13 @@ void SkidmarkController::UpdateSkidmarksMesh() {
     triangles_[t + 3] = b + 2;
     triangles_[t + 4] = b + 3;
     triangles_[t + 5] = b + 1;
+    if (changedBegin_ == changedEnd_) {
+        changedBegin_ = markIndex_;
+        changedEnd_ = markIndex_ + 1;
+    } else {
+        changedBegin_ = std::min(changedBegin_, markIndex_);
+        changedEnd_ = std::max(changedEnd_, markIndex_ + 1);
+    }
     meshUpdated_ = true;
 }
 
@@ -123,17 +131,25 @@ void SkidmarkController::LateUpdate() {
     if (!meshUpdated_ || !marksMesh_) return;
     meshUpdated_ = false;
     // Tangents stay on the controller: the mesh type carries no tangent stream.
-    marksMesh_->SetVertices(vertices_);
-    marksMesh_->SetNormals(normals_);
     uploadColours_.resize(colors_.size());
-    for (size_t i = 0; i < colors_.size(); ++i) uploadColours_[i] = colors_[i].ToColor();
-    marksMesh_->SetColors(uploadColours_);
-    marksMesh_->SetUVs(uvs_);
-    marksMesh_->SetTriangles(triangles_);
     if (!haveSetBounds_) {
+        // The first upload sends every list; later ones only the marks written since.
+        for (size_t i = 0; i < colors_.size(); ++i) uploadColours_[i] = colors_[i].ToColor();
+        marksMesh_->SetVertices(vertices_);
+        marksMesh_->SetNormals(normals_);
+        marksMesh_->SetColors(uploadColours_);
+        marksMesh_->SetUVs(uvs_);
+        marksMesh_->SetTriangles(triangles_);
         marksMesh_->SetBounds({engine::Vector3(0.0f), engine::Vector3(5000.0f)});
         haveSetBounds_ = true;
+    } else if (changedEnd_ > changedBegin_) {
+        const size_t v = static_cast<size_t>(changedBegin_) * 4, vn = static_cast<size_t>(changedEnd_ - changedBegin_) * 4;
+        for (size_t i = v; i < v + vn; ++i) uploadColours_[i] = colors_[i].ToColor();
+        marksMesh_->UpdateRange(v, vn, &vertices_[v], &normals_[v], &uploadColours_[v], &uvs_[v],
+                                static_cast<size_t>(changedBegin_) * 6, static_cast<size_t>(changedEnd_ - changedBegin_) * 6,
+                                &triangles_[static_cast<size_t>(changedBegin_) * 6]);
     }
+    changedBegin_ = changedEnd_ = 0;
     ++uploads_;
 }
 

@@ -69,6 +69,8 @@ private:
     std::vector<int> triangles_;
     bool meshUpdated_ = false;
     bool haveSetBounds_ = false;
+    // Marks written since the last upload: [begin, end) of the ring.
+    int changedBegin_ = 0, changedEnd_ = 0;
     int uploads_ = 0;
     engine::Color32 black_{0, 0, 0, 0};
 };

@@ -1,5 +1,9 @@
 #include "platform/city/TrafficCars.h"
 
+#include <functional>
+
+#include <glm/glm.hpp>
+
 #include "platform/city/CarController.h"
 #include "platform/city/CarWheel.h"
 #include "platform/core/GameObject.h"
@@ -8,7 +12,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 
 namespace engine {
 
@@ -24,18 +30,95 @@ CarPalette CarPalette::Make() {
     p.tyre = Material::Create("CarTyre", {0.06f, 0.06f, 0.06f, 1});
     p.lightRed = Material::Create("PoliceLightRed", {1.0f, 0.1f, 0.1f, 1});
     p.lightBlue = Material::Create("PoliceLightBlue", {0.1f, 0.3f, 1.0f, 1});
+    p.parts = Material::Create("CarParts", Color::white());
+    p.meshes = std::make_shared<std::map<std::string, std::shared_ptr<Mesh>>>();
     return p;
 }
 
 namespace {
 
-GameObject* Part(const char* name, GameObject* parent, const Vector3& pos, const Vector3& size,
-                 std::shared_ptr<Material> m, bool collider) {
-    GameObject* g = Primitives::Create(PrimitiveType::Cube, name, parent, Color::white(), std::move(m));
+struct Piece {
+    PrimitiveType type;
+    Vector3 at, size;
+    Color color;
+    Quaternion rotation = Quat::identity;
+};
+
+// The pieces baked into one mesh in the car's space, each vertex carrying its piece's colour.
+std::shared_ptr<Mesh> Merge(const std::string& name, const std::vector<Piece>& pieces) {
+    std::vector<Vector3> verts, normals;
+    std::vector<Color> colors;
+    std::vector<Vector2> uv;
+    std::vector<int> tris;
+    for (const Piece& p : pieces) {
+        const auto& m = *Primitives::Get(p.type);
+        const int base = static_cast<int>(verts.size());
+        for (size_t i = 0; i < m.vertices().size(); ++i) {
+            verts.push_back(p.at + p.rotation * (m.vertices()[i] * p.size));
+            const Vector3 n = i < m.normals().size() ? m.normals()[i] : Vector3(0, 1, 0);
+            normals.push_back(glm::normalize(p.rotation * (n / p.size)));
+            colors.push_back(p.color);
+            uv.push_back(i < m.uv().size() ? m.uv()[i] : Vector2(0.0f));
+        }
+        for (int t : m.triangles()) tris.push_back(base + t);
+    }
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = name;
+    mesh->SetVertices(std::move(verts));
+    mesh->SetNormals(std::move(normals));
+    mesh->SetColors(std::move(colors));
+    mesh->SetUVs(std::move(uv));
+    mesh->SetTriangles(std::move(tris));
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+std::shared_ptr<Mesh> Shared(const CarPalette& palette, const std::string& key,
+                             const std::function<std::vector<Piece>()>& pieces) {
+    auto& cache = *palette.meshes;
+    auto it = cache.find(key);
+    if (it == cache.end()) it = cache.emplace(key, Merge(key, pieces())).first;
+    return it->second;
+}
+
+void Show(GameObject* g, const std::shared_ptr<Mesh>& mesh, const CarPalette& palette) {
+    g->AddComponent<MeshFilter>()->sharedMesh = mesh;
+    g->AddComponent<MeshRenderer>()->sharedMaterial = palette.parts;
+}
+
+// A collider box with no look of its own: the merged mesh draws it.
+GameObject* Box(const char* name, GameObject* parent, const Vector3& pos, const Vector3& size) {
+    GameObject* g = GameObject::Create(name, parent);
     g->transform().SetLocalPosition(pos);
     g->transform().SetLocalScale(size);
-    if (collider) g->AddComponent<BoxCollider>();
+    g->AddComponent<BoxCollider>();
     return g;
+}
+
+const Vector3 kBodyAt{0.0f, 0.3f, 0.0f}, kBodySize{kCarWidth, 0.7f, kCarLength};
+const Vector3 kCabinAt{0.0f, 0.92f, -0.25f}, kCabinSize{1.6f, 0.55f, 2.2f};
+constexpr float kAxleX = 0.8f, kAxleZ = 1.4f, kAxleY = -0.12f;
+
+Color PaintOf(const std::shared_ptr<Material>& m) { return m ? m->color : Color::white(); }
+
+// A civilian look, or a police car's: body and cabin, and for a police car its hubs (light on
+// the civilian paint, dark with the livery) and, with the livery, the door stripe and light bar.
+std::vector<Piece> Look(const CarPalette& p, const Color& body, bool police, bool livery) {
+    std::vector<Piece> out{{PrimitiveType::Cube, kBodyAt, kBodySize, body},
+                           {PrimitiveType::Cube, kCabinAt, kCabinSize, PaintOf(p.glass)}};
+    if (livery) {
+        out.push_back({PrimitiveType::Cube, {0.0f, 0.32f, 0.0f}, {kCarWidth + 0.02f, 0.3f, 1.9f}, PaintOf(p.policeDoor)});
+        out.push_back({PrimitiveType::Cube, {-0.3f, 1.27f, -0.25f}, {0.5f, 0.15f, 0.3f}, PaintOf(p.lightRed)});
+        out.push_back({PrimitiveType::Cube, {0.3f, 1.27f, -0.25f}, {0.5f, 0.15f, 0.3f}, PaintOf(p.lightBlue)});
+    }
+    if (police)
+        for (float wx : {-kAxleX, kAxleX})
+            for (float wz : {-kAxleZ, kAxleZ}) {
+                const float side = wx < 0.0f ? -1.0f : 1.0f;
+                out.push_back({PrimitiveType::Cube, {wx + side * 0.14f, kAxleY, wz}, {0.02f, 0.4f, 0.4f},
+                               PaintOf(livery ? p.policeBody : p.policeDoor)});
+            }
+    return out;
 }
 
 }  // namespace
@@ -44,44 +127,39 @@ GameObject* BuildTrafficCar(bool police, int paint, const CarPalette& palette, G
     const char* tag = police ? "Police" : "Traffic";
     GameObject* car = GameObject::Create(police ? "PoliceCar" : "TrafficCar", parent);
     car->SetTag(tag);
-    const auto& bodyPaint = police ? palette.policeBody
-                                   : palette.paints[static_cast<size_t>(paint) % palette.paints.size()];
+    const size_t paintIndex = static_cast<size_t>(paint) % palette.paints.size();
+    const Color civil = PaintOf(palette.paints[paintIndex]);
     // The root sits at axle height; the boxes above it keep the centre of mass low.
-    GameObject* body = Part("Body", car, {0.0f, 0.3f, 0.0f}, {kCarWidth, 0.7f, kCarLength}, bodyPaint, true);
-    GameObject* cabin = Part("Cabin", car, {0.0f, 0.92f, -0.25f}, {1.6f, 0.55f, 2.2f}, palette.glass, true);
+    GameObject* body = Box("Body", car, kBodyAt, kBodySize);
+    GameObject* cabin = Box("Cabin", car, kCabinAt, kCabinSize);
     body->SetTag(tag);
     cabin->SetTag(tag);
-    const float x = 0.8f, z = 1.4f, y = -0.12f;
+    const std::string paintKey = std::to_string(paintIndex);
     if (police) {
         // A police car drives the traffic in a civilian body and shows its livery, light bar
-        // and dark rims only while it chases: two looks over the same colliders, one shown.
-        body->GetComponent<MeshRenderer>()->SetEnabled(false);
+        // and dark rims only while it chases: two looks over the same colliders, one shown. The
+        // rims are part of each look, so the rim objects only mark which is which.
         GameObject* normal = GameObject::Create("normalModel", car);
-        Part("Body", normal, {0.0f, 0.3f, 0.0f}, {kCarWidth, 0.7f, kCarLength},
-             palette.paints[static_cast<size_t>(paint) % palette.paints.size()], false);
+        Show(normal, Shared(palette, "PoliceCivil" + paintKey, [&] { return Look(palette, civil, true, false); }),
+             palette);
         GameObject* livery = GameObject::Create("policeModel", car);
-        Part("Body", livery, {0.0f, 0.3f, 0.0f}, {kCarWidth, 0.7f, kCarLength}, palette.policeBody, false);
-        Part("DoorStripe", livery, {0.0f, 0.32f, 0.0f}, {kCarWidth + 0.02f, 0.3f, 1.9f}, palette.policeDoor, false);
-        Part("LightRed", livery, {-0.3f, 1.27f, -0.25f}, {0.5f, 0.15f, 0.3f}, palette.lightRed, false);
-        Part("LightBlue", livery, {0.3f, 1.27f, -0.25f}, {0.5f, 0.15f, 0.3f}, palette.lightBlue, false);
+        Show(livery,
+             Shared(palette, "PoliceLivery", [&] { return Look(palette, PaintOf(palette.policeBody), true, true); }),
+             palette);
         livery->SetActive(false);
-        GameObject* rimsNormal = GameObject::Create("wheelNormal", car);
-        GameObject* rimsPolice = GameObject::Create("wheelPolice", car);
-        for (float wx : {-x, x})
-            for (float wz : {-z, z}) {
-                const float side = wx < 0.0f ? -1.0f : 1.0f;
-                const Vector3 at{wx + side * 0.14f, y, wz};
-                Part("Hub", rimsNormal, at, {0.02f, 0.4f, 0.4f}, palette.policeDoor, false);
-                Part("Hub", rimsPolice, at, {0.02f, 0.4f, 0.4f}, palette.policeBody, false);
-            }
-        rimsPolice->SetActive(false);
+        GameObject::Create("wheelNormal", car);
+        GameObject::Create("wheelPolice", car)->SetActive(false);
+    } else {
+        GameObject* look = GameObject::Create("Model", car);
+        Show(look, Shared(palette, "Civil" + paintKey, [&] { return Look(palette, civil, false, false); }), palette);
     }
     const struct {
         const char* name;
         Vector3 at;
         bool front;
-    } wheels[] = {{"WheelFL", {-x, y, z}, true}, {"WheelFR", {x, y, z}, true},
-                  {"WheelRL", {-x, y, -z}, false}, {"WheelRR", {x, y, -z}, false}};
+    } wheels[] = {{"WheelFL", {-kAxleX, kAxleY, kAxleZ}, true}, {"WheelFR", {kAxleX, kAxleY, kAxleZ}, true},
+                  {"WheelRL", {-kAxleX, kAxleY, -kAxleZ}, false}, {"WheelRR", {kAxleX, kAxleY, -kAxleZ}, false}};
+    auto* tyres = GameObject::Create("Tyres", car)->AddComponent<SkinnedMeshRenderer>();
     for (const auto& w : wheels) {
         GameObject* pivot = GameObject::Create(w.name, car);
         pivot->transform().SetLocalPosition(w.at);
@@ -91,13 +169,33 @@ GameObject* BuildTrafficCar(bool police, int paint, const CarPalette& palette, G
         cw->steer = w.front;
         cw->drive = w.front;
         cw->handbrake = !w.front;
-        GameObject* tyre = Primitives::Create(PrimitiveType::Cylinder, "Tyre", pivot, Color::white(), palette.tyre);
-        tyre->transform().SetLocalScale({0.76f, 0.13f, 0.76f});
         GameObject* model = GameObject::Create("Model", pivot);
-        tyre->transform().SetParent(&model->transform(), false);
-        tyre->transform().SetLocalRotation(Quat::Euler(0.0f, 0.0f, 90.0f));
         cw->model = model;
+        tyres->bones.push_back(model);
     }
+    static const std::shared_ptr<const SkinnedMesh> tyreMesh = [] {
+        // Each tyre in its wheel model's space: a cylinder on its side, across the car.
+        const Mesh& cyl = *Primitives::Get(PrimitiveType::Cylinder);
+        const Vector3 size{0.76f, 0.13f, 0.76f};
+        const Quaternion side = Quat::Euler(0.0f, 0.0f, 90.0f);
+        auto m = std::make_shared<SkinnedMesh>();
+        m->name = "CarTyres";
+        for (int bone = 0; bone < 4; ++bone) {
+            const int base = static_cast<int>(m->vertices.size());
+            for (size_t i = 0; i < cyl.vertices().size(); ++i) {
+                m->vertices.push_back(side * (cyl.vertices()[i] * size));
+                const Vector3 n = i < cyl.normals().size() ? cyl.normals()[i] : Vector3(0, 1, 0);
+                m->normals.push_back(glm::normalize(side * (n / size)));
+                m->colors.push_back(Color::white());
+                m->uv.push_back(i < cyl.uv().size() ? cyl.uv()[i] : Vector2(0.0f));
+                m->boneOfVertex.push_back(bone);
+            }
+            for (int t : cyl.triangles()) m->triangles.push_back(base + t);
+        }
+        return m;
+    }();
+    tyres->SetSharedMesh(tyreMesh);
+    tyres->renderer()->sharedMaterial = palette.tyre;
     auto* rb = car->AddComponent<Rigidbody>();
     rb->SetMass(1200.0f);
     rb->SetAngularDrag(0.3f);

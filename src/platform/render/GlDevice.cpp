@@ -187,7 +187,38 @@ bool MeshCache::Bind(const std::shared_ptr<Mesh>& mesh, int& indexCount) {
         AttribLayout();
     }
     State().VertexArray(e.vao);
+    if (e.version == mesh->version() && e.rangeVersion != mesh->rangeVersion()) {
+        // Rewritten in place: send just that range, when the buffer's layout is the mesh's.
+        e.rangeVersion = mesh->rangeVersion();
+        const Mesh::Range r = mesh->TakeChangedRange();
+        const size_t n = mesh->vertices().size();
+        const auto& t = mesh->triangles();
+        bool inPlace = e.indicesAsGiven && e.chunks.empty() && r.vertexEnd <= n && r.indexEnd <= t.size();
+        for (size_t i = r.indexBegin; inPlace && i < r.indexEnd; ++i)
+            inPlace = t[i] >= 0 && static_cast<size_t>(t[i]) < n;
+        if (inPlace) {
+            glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+            if (r.vertexEnd > r.vertexBegin) {
+                auto& verts = vertexScratch_;
+                verts.resize(r.vertexEnd - r.vertexBegin);
+                for (size_t i = 0; i < verts.size(); ++i) verts[i] = ToVertex(*mesh, r.vertexBegin + i);
+                glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(r.vertexBegin * sizeof(Vertex)),
+                                static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex)), verts.data());
+            }
+            if (r.indexEnd > r.indexBegin) {
+                auto& idx = indexScratch_;
+                idx.assign(t.begin() + static_cast<std::ptrdiff_t>(r.indexBegin),
+                           t.begin() + static_cast<std::ptrdiff_t>(r.indexEnd));
+                glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(r.indexBegin * sizeof(unsigned)),
+                                static_cast<GLsizeiptr>(idx.size() * sizeof(unsigned)), idx.data());
+            }
+        } else {
+            e.version = 0;  // send it whole below
+        }
+    }
     if (e.version != mesh->version()) {
+        e.rangeVersion = mesh->rangeVersion();
+        (void)mesh->TakeChangedRange();
         auto& verts = vertexScratch_;
         verts.resize(mesh->vertices().size());
         for (size_t i = 0; i < verts.size(); ++i) verts[i] = ToVertex(*mesh, i);
@@ -201,6 +232,7 @@ bool MeshCache::Bind(const std::shared_ptr<Mesh>& mesh, int& indexCount) {
                                    static_cast<unsigned>(t[i + 2])});
         }
         e.count = static_cast<int>(idx.size());
+        e.indicesAsGiven = idx.size() == t.size();
         e.version = mesh->version();
         e.chunks.clear();
         if (!mesh->isDynamic() && idx.size() / 3 >= kChunkedTriangles) ChunkTriangles(verts, idx, e.chunks);

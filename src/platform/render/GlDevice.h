@@ -85,9 +85,11 @@ public:
 private:
     struct Entry {
         std::weak_ptr<Mesh> owner;
-        uint64_t version = 0;
+        uint64_t version = 0, rangeVersion = 0;
         unsigned vao = 0, vbo = 0, ibo = 0;
         int count = 0;
+        // Every index was kept as given (none dropped), so the buffer's offsets are the mesh's.
+        bool indicesAsGiven = false;
         std::vector<MeshChunk> chunks;
     };
     const std::vector<MeshChunk>* boundChunks_ = &noChunks_;

@@ -46,6 +46,39 @@ void Mesh::SetTriangles(std::vector<int>&& t) {
     triangles_.resize(triangles_.size() / 3 * 3);
     Touch();
 }
+void Mesh::UpdateRange(size_t first, size_t count, const Vector3* vertices, const Vector3* normals,
+                       const Color* colors, const Vector2* uv, size_t firstIndex, size_t indexCount,
+                       const int* triangles) {
+    auto write = [&](auto& list, const auto* src) {
+        if (src && first + count <= list.size()) std::copy(src, src + count, list.begin() + static_cast<std::ptrdiff_t>(first));
+    };
+    write(vertices_, vertices);
+    write(normals_, normals);
+    write(colors_, colors);
+    write(uv_, uv);
+    if (triangles && firstIndex + indexCount <= triangles_.size())
+        std::copy(triangles, triangles + indexCount, triangles_.begin() + static_cast<std::ptrdiff_t>(firstIndex));
+    auto grow = [](size_t& b, size_t& e, size_t from, size_t n) {
+        if (n == 0) return;
+        if (b == e) {
+            b = from;
+            e = from + n;
+        } else {
+            b = std::min(b, from);
+            e = std::max(e, from + n);
+        }
+    };
+    grow(changed_.vertexBegin, changed_.vertexEnd, first, count);
+    grow(changed_.indexBegin, changed_.indexEnd, firstIndex, indexCount);
+    ++rangeVersion_;
+}
+
+Mesh::Range Mesh::TakeChangedRange() const {
+    const Range r = changed_;
+    changed_ = {};
+    return r;
+}
+
 void Mesh::Clear() {
     vertices_.clear();
     normals_.clear();

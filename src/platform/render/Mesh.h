@@ -51,13 +51,30 @@ public:
     const Bounds& bounds() const { return bounds_; }
     void SetBounds(const Bounds& b) { bounds_ = b; }
 
+    // Rewrites `count` vertices of every stream from `first` on, and `indexCount` triangle
+    // indices from `firstIndex` on, in place, without changing any list's length (streams
+    // shorter than the range are left alone). The renderer sends only what changed.
+    void UpdateRange(size_t first, size_t count, const Vector3* vertices, const Vector3* normals,
+                     const Color* colors, const Vector2* uv, size_t firstIndex, size_t indexCount,
+                     const int* triangles);
+    // Vertices and indices rewritten in place since the last call; a change of a whole list
+    // (a Set... call) shows as version() instead. [begin, end) pairs, empty when nothing.
+    struct Range {
+        size_t vertexBegin = 0, vertexEnd = 0, indexBegin = 0, indexEnd = 0;
+    };
+    uint64_t rangeVersion() const { return rangeVersion_; }
+    Range TakeChangedRange() const;
+
     // A mesh rewritten often (skid marks): uploaded with a streaming hint.
     void MarkDynamic() { dynamic_ = true; }
     bool isDynamic() const { return dynamic_; }
     uint64_t version() const { return version_; }
 
 private:
-    void Touch() { ++version_; }
+    void Touch() {
+        ++version_;
+        changed_ = {};
+    }
     std::vector<Vector3> vertices_;
     std::vector<Vector3> normals_;
     std::vector<Color> colors_;
@@ -66,6 +83,8 @@ private:
     Bounds bounds_;
     bool dynamic_ = false;
     uint64_t version_ = 1;
+    uint64_t rangeVersion_ = 0;
+    mutable Range changed_;
 };
 
 }  // namespace engine

@@ -64,6 +64,8 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(const RenderOptions& options)
 
 RenderSystem* RenderSystem::Current() { return g_current; }
 
+bool RenderSystem::threadedGl() const { return impl_->window && impl_->window->threadedGl(); }
+
 RenderSystem::~RenderSystem() {
     if (g_current == this) g_current = nullptr;
     // The window (declared first) goes last, after the GL objects that live in its context.

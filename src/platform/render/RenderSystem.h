@@ -36,6 +36,10 @@ struct RenderStats {
     // this thread's CPU clock (which a loaded machine's other work does not inflate).
     double submitSeconds = 0.0;
     double submitCpuSeconds = 0.0;
+    // Of that, the time spent issuing the meshes' draw calls alone (no culling, sorting, canvas
+    // or post-processing), on the wall clock.
+    double meshDrawSeconds = 0.0;
+    int meshDraws = 0;
 };
 
 class RenderSystem final : public System {
@@ -66,6 +70,8 @@ public:
     int width() const;
     int height() const;
     const RenderStats& stats() const;
+    // Whether the driver really runs GL on a thread of its own (Mesa's threaded dispatch).
+    bool threadedGl() const;
     // Waits for the GPU to finish (benchmarks).
     void Finish();
 

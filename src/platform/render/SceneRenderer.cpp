@@ -1,5 +1,7 @@
 #include "platform/render/SceneRenderer.h"
 
+#include <chrono>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -22,6 +24,9 @@
 
 namespace engine {
 namespace {
+
+// How many times its own radius away a thing is still drawn at the default quality level.
+constexpr float kDetailReach = 120.0f;
 
 const char* kMeshVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -156,6 +161,17 @@ int SceneRenderer::MaterialRank(const Material* m) {
 }
 
 void SceneRenderer::DrawItems(const std::vector<DrawItem>& items, const Frustum& frustum, RenderStats& stats) {
+    const auto start = std::chrono::steady_clock::now();
+    const int drawsBefore = stats.drawCalls;
+    struct Account {
+        RenderStats& stats;
+        std::chrono::steady_clock::time_point start;
+        int before;
+        ~Account() {
+            stats.meshDrawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            stats.meshDraws += stats.drawCalls - before;
+        }
+    } account{stats, start, drawsBefore};
     gl::StateCache& st = gl::State();
     const Material* lastMaterial = nullptr;
     const Mesh* lastMesh = nullptr;
@@ -239,10 +255,15 @@ void SceneRenderer::Draw(Camera& cam, const gl::Target& target, RenderStats& sta
 
     const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
     glm::mat4 proj = cam.projectionMatrix();
+    // The quality level's draw distance moves the far plane (culling goes with it) and, in fog,
+    // the fog with it, so what is cut has already faded: nothing past the fog's end shows anyway.
+    const float reach = QualitySettings::DrawDistanceScale();
+    const float fogStart = RenderSettings::fogStartDistance * reach, fogEnd = RenderSettings::fogEndDistance * reach;
     if (!cam.orthographic) {
-        // The quality level's draw distance moves the far plane (culling goes with it).
         const float n = std::max(1e-4f, cam.nearClipPlane);
-        const float f = std::max(n + 1e-3f, cam.farClipPlane * QualitySettings::DrawDistanceScale());
+        float f = cam.farClipPlane * reach;
+        if (RenderSettings::fog && fogEnd > n) f = std::min(f, fogEnd);
+        f = std::max(n + 1e-3f, f);
         proj = glm::perspectiveLH_NO(Mathf::Clamp(cam.fieldOfView, 1.0f, 179.0f) * Mathf::Deg2Rad, aspect, n, f);
     }
     const glm::mat4 view = cam.worldToCameraMatrix();
@@ -299,10 +320,11 @@ void SceneRenderer::Draw(Camera& cam, const gl::Target& target, RenderStats& sta
     glUniform1i(u_.fog, RenderSettings::fog ? 1 : 0);
     auto& fc = RenderSettings::fogColor;
     glUniform3f(u_.fogColor, fc.r, fc.g, fc.b);
-    glUniform2f(u_.fogRange, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
+    glUniform2f(u_.fogRange, fogStart, fogEnd);
     glUniform3f(u_.camPos, camPos.x, camPos.y, camPos.z);
 
     const Frustum frustum(viewProj);
+    const float detailReach = kDetailReach * reach;
     opaque_.clear();
     transparent_.clear();
     ranks_.clear();
@@ -317,7 +339,12 @@ void SceneRenderer::Draw(Camera& cam, const gl::Target& target, RenderStats& sta
         glm::vec3 centre = glm::vec3(model * glm::vec4(b.center, 1.0f));
         // Meshes whose bounds were never computed are always drawn.
         bool unbounded = b.extents == glm::vec3(0.0f);
-        if (!unbounded && !frustum.Visible(centre, glm::length(b.extents) * scale)) continue;
+        const float radius = glm::length(b.extents) * scale;
+        if (!unbounded && !frustum.Visible(centre, radius)) continue;
+        // The quality level's draw distance also drops what has shrunk to a few pixels: a thing
+        // is drawn out to a distance in proportion to its size (a pickup ~120 m at Medium, 84 m
+        // at Low), the merged city chunks and every orthographic view (the minimap) stay whole.
+        if (!unbounded && !cam.orthographic && glm::length(centre - camPos) > radius * detailReach) continue;
         const Material* mat = r->sharedMaterial.get();
         auto& list = mat->transparent ? transparent_ : opaque_;
         list.push_back({r, mat, &f->sharedMesh, model, glm::length(centre - camPos), scale, MaterialRank(mat),

@@ -1,9 +1,10 @@
 #include "platform/render/Window.h"
 
-#include <strings.h>
-
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include <SDL2/SDL.h>
 
@@ -40,9 +41,25 @@ KeyCode MapKey(SDL_Keycode k) {
     }
 }
 
+// Mesa's threaded dispatch names its worker "gl0" (shown as "<program>:gl0").
+bool DriverRunsGlThread() {
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+        std::ifstream in(task.path() / "comm");
+        std::string name;
+        std::getline(in, name);
+        if (name == "gl0" || (name.size() > 4 && name.compare(name.size() - 4, 4, ":gl0") == 0)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const RenderOptions& o) {
+    // Mesa runs GL on a thread of its own when asked, so the game's thread only queues each
+    // frame's commands. Mesa reads the setting when video starts, so it must be in place before
+    // SDL opens the display; a setting already in the environment wins.
+    setenv("mesa_glthread", "true", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Debug::LogError(std::string("Window: no video: ") + SDL_GetError());
         return nullptr;
@@ -63,17 +80,13 @@ std::unique_ptr<Window> Window::Open(const RenderOptions& o) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    // Mesa runs GL on a thread of its own when asked, so the game's thread only queues each
-    // frame's commands; a setting already in the environment wins.
-    setenv("mesa_glthread", "true", 0);
-    const char* threaded = getenv("mesa_glthread");
-    w->threadedGl_ = threaded && (strcasecmp(threaded, "true") == 0 || strcmp(threaded, "1") == 0 ||
-                                  strcasecmp(threaded, "yes") == 0);
     w->context_ = SDL_GL_CreateContext(static_cast<SDL_Window*>(w->window_));
     if (!w->context_) {
         Debug::LogError(std::string("Window: no OpenGL 3.3 core context: ") + SDL_GetError());
         return nullptr;
     }
+    // What the driver did, not what was asked: a driver that ignores the setting runs no GL thread.
+    w->threadedGl_ = DriverRunsGlThread();
     SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
     w->fullscreen_ = o.fullscreen;
     w->scripted_ = o.scripted;
