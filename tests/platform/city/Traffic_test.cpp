@@ -17,6 +17,8 @@
 #include "platform/physics/Colliders.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -343,4 +345,48 @@ TEST_F(TrafficTest, AFlippedOrOffRoadCarIsRecycled) {
             EXPECT_LT(graph.Nearest(v->transform().position()).offset, 8.0f) << "respawned on a lane";
         }
     }
+}
+
+namespace {
+
+std::vector<MeshRenderer*> DrawnRenderers(GameObject* car) {
+    std::vector<MeshRenderer*> out;
+    for (MeshRenderer* r : car->GetComponentsInChildren<MeshRenderer>())
+        if (r->isActiveAndEnabled()) out.push_back(r);
+    return out;
+}
+
+}  // namespace
+
+// A car is two draws in every look (its boxes, its tyres), the police car's livery included, and
+// cars of one paint share their mesh; the tyres follow the wheels' models.
+TEST(TrafficCarLooks, EveryCarIsTwoDrawsAndCarsOfOnePaintShareTheirMesh) {
+    testing_support::TestWorld tw;
+    const CarPalette palette = CarPalette::Make();
+    GameObject* a = BuildTrafficCar(false, 2, palette);
+    GameObject* b = BuildTrafficCar(false, 2, palette);
+    GameObject* other = BuildTrafficCar(false, 3, palette);
+    GameObject* police = BuildTrafficCar(true, 2, palette);
+    tw.Step();
+    for (GameObject* car : {a, b, other, police}) EXPECT_EQ(DrawnRenderers(car).size(), 2u) << car->name();
+    auto body = [](GameObject* car, const char* name) {
+        return car->FindChild(name)->GetComponent<MeshFilter>()->sharedMesh;
+    };
+    EXPECT_EQ(body(a, "Model"), body(b, "Model"));
+    EXPECT_NE(body(a, "Model"), body(other, "Model"));
+    // The chase swaps the civilian look for the livery: still two draws, another mesh.
+    police->FindChild("normalModel")->SetActive(false);
+    police->FindChild("policeModel")->SetActive(true);
+    EXPECT_EQ(DrawnRenderers(police).size(), 2u);
+    EXPECT_NE(body(police, "policeModel"), body(police, "normalModel"));
+    // The colliders keep the boxes' sizes though nothing draws them.
+    EXPECT_NE(a->FindChild("Body")->GetComponent<BoxCollider>(), nullptr);
+    EXPECT_EQ(a->FindChild("Body")->GetComponent<MeshRenderer>(), nullptr);
+    // A wheel model that turns and drops turns and drops its tyre in the posed mesh.
+    auto* tyres = a->FindChild("Tyres")->GetComponent<SkinnedMeshRenderer>();
+    ASSERT_EQ(tyres->bones.size(), 4u);
+    const Bounds before = tyres->posedMesh()->bounds();
+    tyres->bones[0]->transform().SetLocalPosition({0, -0.25f, 0});
+    tyres->Bake();
+    EXPECT_LT(tyres->posedMesh()->bounds().min().y, before.min().y - 0.2f);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/QualitySettings.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlDevice.h"
@@ -221,10 +222,77 @@ TEST_F(SubmissionWindowed, ATextIsLaidOutAgainWhenItChanges) {
     EXPECT_EQ(frame(), narrow);
 }
 
+// A mesh rewritten in place sends just the changed range: the picture shows the new quad where
+// it was moved, and the untouched one stays.
+TEST_F(SubmissionWindowed, AMeshRewrittenInPlaceShowsTheChangedRange) {
+    Camera* cam = MakeCamera(true);
+    cam->orthographic = true;
+    cam->orthographicSize = 2.0f;
+    cam->transform().SetPositionAndRotation({0, 0, -5}, Quat::identity);
+    // Two quads facing the camera: left and right of the centre.
+    const std::vector<Vector3> left{{-1.8f, -1, 0}, {-1.8f, 1, 0}, {-0.2f, 1, 0}, {-0.2f, -1, 0}};
+    const std::vector<Vector3> right{{0.2f, -1, 0}, {0.2f, 1, 0}, {1.8f, 1, 0}, {1.8f, -1, 0}};
+    std::vector<Vector3> v = left;
+    v.insert(v.end(), right.begin(), right.end());
+    auto mesh = std::make_shared<Mesh>();
+    mesh->MarkDynamic();
+    mesh->SetVertices(v);
+    mesh->SetColors(std::vector<Color>(8, Color::red()));
+    mesh->SetTriangles(std::vector<int>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7});
+    mesh->SetBounds({Vector3(0.0f), Vector3(10.0f)});
+    auto* go = GameObject::Create("Marks");
+    go->AddComponent<MeshFilter>()->sharedMesh = mesh;
+    auto mat = Material::Create("Marks");
+    mat->unlit = true;
+    mat->doubleSided = true;
+    go->AddComponent<MeshRenderer>()->sharedMaterial = mat;
+    auto redIn = [](const std::vector<uint8_t>& px, int x0, int x1) {
+        int n = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = x0; x < x1; ++x) n += Red(&px[(static_cast<size_t>(y) * kSize + x) * 4]);
+        return n;
+    };
+    const auto before = Shoot(cam);
+    const int leftRed = redIn(before, 0, kSize / 2), rightRed = redIn(before, kSize / 2, kSize);
+    ASSERT_GT(leftRed, 0);
+    ASSERT_GT(rightRed, 0);
+    // The right quad turns blue in place: only its four vertices change.
+    const uint64_t version = mesh->version();
+    const std::vector<Color> blue(4, Color::blue());
+    mesh->UpdateRange(4, 4, right.data(), nullptr, blue.data(), nullptr, 6, 0, nullptr);
+    EXPECT_EQ(mesh->version(), version) << "an in-place change is not a new mesh";
+    const auto after = Shoot(cam);
+    EXPECT_EQ(redIn(after, 0, kSize / 2), leftRed);
+    EXPECT_EQ(redIn(after, kSize / 2, kSize), 0);
+    EXPECT_GT(Count(after, Blue), rightRed / 2);
+}
+
+// The quality level's draw distance: a small thing far away is drawn at Very High and dropped
+// at Low, while one near by is drawn at both.
+TEST_F(SubmissionWindowed, TheDrawDistanceOfLowDropsSmallFarThings) {
+    Camera* cam = MakeCamera(true);
+    cam->fieldOfView = 5.0f;
+    cam->transform().SetPositionAndRotation({0, 0, 0}, Quat::identity);
+    auto mat = Material::Create("Far");
+    mat->unlit = true;
+    mat->color = Color::red();
+    auto* cube = Primitives::Create(PrimitiveType::Cube, "Cube", nullptr, Color::white(), mat);
+    cube->transform().SetLocalScale({4, 4, 4});
+    auto redAt = [&](int level, float distance) {
+        QualitySettings::SetQualityLevel(level);
+        cube->transform().SetPosition({0, 0, distance});
+        return Count(Shoot(cam), Red);
+    };
+    EXPECT_GT(redAt(4, 400.0f), 0);
+    EXPECT_EQ(redAt(1, 400.0f), 0);
+    EXPECT_GT(redAt(1, 100.0f), 0);
+    QualitySettings::SetQualityLevel(2);
+}
+
 TEST(DrawSubmission, WindowedUnderXvfb) {
     if (std::getenv(kChildFlag)) GTEST_SKIP() << "this is the child run";
     if (!testing_support::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
-    testing_support::ExpectWindowedTestsPass(kChildFlag, "SubmissionWindowed.*", 3);
+    testing_support::ExpectWindowedTestsPass(kChildFlag, "SubmissionWindowed.*", 5);
 }
 
 }  // namespace
