@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <regex>
 #include <sstream>
 #include <vector>
 
 #include "Walker.h"
+#include "support/Process.h"
 
 namespace {
 
@@ -74,6 +77,26 @@ INSTANTIATE_TEST_SUITE_P(Seeds, Walk, ::testing::Values(Seed{1, 240}, Seed{2, 24
                                                            // The city ad's gift over the pause screen left a frozen ride bare.
                                                            Seed{633, 360}),
                          [](const auto& info) { return "seed" + std::to_string(info.param.seed); });
+
+// The script a walk writes is what the executable replays: the same seed and script end the
+// run in the same scene with the same coins, so a failing seed's script shows its fault.
+TEST(WalkReplay, TheExecutableRunningAWalksScriptEndsWhereTheWalkEnded) {
+    constexpr uint32_t kSeed = 42;
+    walk::Walker walker(kSeed, 60.0);
+    const walk::WalkResult r = walker.Run();
+    ASSERT_TRUE(r.faults.empty()) << Report(kSeed, r);
+    testing_support::TempDir dir;
+    const auto script = dir.path() / "walk.txt";
+    std::ofstream(script) << r.script;
+    const auto run = testing_support::RunGame("--headless --seed 42 --seconds 60 --data-dir " +
+                                              (dir.path() / "data").string() + " --input " + script.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(run.output, m, std::regex("summary: scene=(\\S+) .* coins=(-?\\d+)"))) << run.output;
+    EXPECT_EQ(m[1].str(), r.finalScene) << r.script;
+    EXPECT_EQ(m[2].str(), std::to_string(r.coins)) << r.script;
+    EXPECT_NE(run.output.find("state_hash=" + r.stateHash), std::string::npos) << run.output;
+}
 
 // tools/walk runs this one seed at a time: MOTOMETRO_WALK_SEED, MOTOMETRO_WALK_SECONDS.
 TEST(WalkFromEnvironment, OneSeed) {

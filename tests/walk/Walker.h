@@ -24,6 +24,7 @@
 #include "data/GameTypes.h"
 #include "data/UserDataManager.h"
 #include "platform/app/AppHooks.h"
+#include "platform/app/StateHash.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
@@ -63,6 +64,7 @@ struct WalkResult {
     std::set<std::string> missions; // missions it played
     std::set<std::string> pressed;  // buttons it pressed
     std::string finalScene;
+    std::string stateHash;  // as the executable's summary prints it
     int coins = 0, gems = 0;
     double seconds = 0;
     std::string Command(uint32_t seed) const {
@@ -478,6 +480,7 @@ inline WalkResult Walker::Run() {
         result_.seconds = result_.faults.front().time + 1.0;
     }
     result_.finalScene = tw.world().activeSceneName();
+    result_.stateHash = engine::WorldStateHash();
     if (auto* user = UserDataManager::Instance()) result_.coins = user->GetUserCoin(), result_.gems = user->GetUserGem();
     return result_;
 }
