@@ -1,10 +1,9 @@
 #include "ads/AdsSettings.h"
 
-#include <limits>
 #include <stdexcept>
 #include <string>
-#include <type_traits>
 
+#include "platform/assets/JsonText.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Log.h"
 
@@ -68,24 +67,9 @@ AdsNetworks NetworkFrom(const json& v) {
     throw std::invalid_argument("unknown ad network " + v.dump());
 }
 
-// A whole number the field's type cannot hold (1e30, 2.5e9 for an int) is refused rather than
-// converted: the conversion of an out-of-range float is undefined.
-template <class T>
-T Number(const json& v, const char* key) {
-    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
-        if (v.is_number()) {
-            const double d = v.get<double>();
-            if (!(d >= static_cast<double>(std::numeric_limits<T>::min()) &&
-                  d <= static_cast<double>(std::numeric_limits<T>::max())))
-                throw std::out_of_range(std::string(key) + " is out of range: " + v.dump());
-        }
-    }
-    return v.get<T>();
-}
-
 template <class T>
 void Get(const json& j, const char* key, T& out) {
-    if (auto it = j.find(key); it != j.end()) out = Number<T>(*it, key);
+    if (auto it = j.find(key); it != j.end()) out = engine::JsonText::Number<T>(*it, key);
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 #include "ads/BaseAdsSettings.h"
 
 #include <algorithm>
-#include <limits>
 #include <stdexcept>
 #include <string>
-#include <type_traits>
 
+#include "platform/assets/JsonText.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Log.h"
 
@@ -27,24 +26,9 @@ AdMediation MediationFrom(const json& v) {
     throw std::invalid_argument("unknown mediation " + v.dump());
 }
 
-// A whole number the field's type cannot hold (1e30, 2.5e9 for an int) is refused rather than
-// converted: the conversion of an out-of-range float is undefined.
-template <class T>
-T Number(const json& v, const char* key) {
-    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
-        if (v.is_number()) {
-            const double d = v.get<double>();
-            if (!(d >= static_cast<double>(std::numeric_limits<T>::min()) &&
-                  d <= static_cast<double>(std::numeric_limits<T>::max())))
-                throw std::out_of_range(std::string(key) + " is out of range: " + v.dump());
-        }
-    }
-    return v.get<T>();
-}
-
 template <class T>
 void Get(const json& j, const char* key, T& out) {
-    if (auto it = j.find(key); it != j.end()) out = Number<T>(*it, key);
+    if (auto it = j.find(key); it != j.end()) out = engine::JsonText::Number<T>(*it, key);
 }
 
 void GetMediation(const json& j, const char* key, AdMediation& out) {
@@ -162,7 +146,7 @@ void from_json(const json& j, AdsSettings& s) {
     Get(j, "urlPrivacyPolicyIOS", s.urlPrivacyPolicyIOS);
     GetMediation(j, "useBanner", s.useBanner);
     if (auto it = j.find("bannerPosition"); it != j.end()) {
-        const int n = Number<int>(*it, "bannerPosition");
+        const int n = engine::JsonText::Number<int>(*it, "bannerPosition");
         if (n < 0 || n > 5) throw std::invalid_argument("bannerPosition must be 0 to 5");
         s.bannerPosition = static_cast<BannerPos>(n);
     }

@@ -2,9 +2,12 @@
 // Every JSON document from outside the game (assets, the data folder's scripts, stored records)
 // is parsed here, under one nesting limit checked before anything is built: copying, printing
 // and comparing a document recurse once per level, so a deep one would overflow the stack.
+#include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -23,6 +26,21 @@ public:
     static std::string ReplaceInvalidUtf8(std::string_view text, size_t& replaced);
     // Whether arrays and objects nest deeper than `limit` (strings are skipped, as JSON reads them).
     static bool NestsDeeperThan(std::string_view text, int limit);
+    // The value as T, as nlohmann reads it, except that a whole number the type cannot hold
+    // (1e30, 2.5e9 for an int) throws std::out_of_range naming `key` rather than converting:
+    // the conversion of an out-of-range float is undefined.
+    template <class T>
+    static T Number(const nlohmann::json& v, const char* key) {
+        if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+            if (v.is_number()) {
+                const double d = v.get<double>();
+                if (!(d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+                      d <= static_cast<double>(std::numeric_limits<T>::max())))
+                    throw std::out_of_range(std::string(key) + " is out of range: " + v.dump());
+            }
+        }
+        return v.get<T>();
+    }
 };
 
 }  // namespace engine
