@@ -44,31 +44,31 @@ struct Piece {
     Quaternion rotation = Quat::identity;
 };
 
+// Appends the piece's primitive, placed and coloured, to the lists of `out`.
+void Append(const Piece& p, SkinnedMesh& out) {
+    const auto& m = *Primitives::Get(p.type);
+    const int base = static_cast<int>(out.vertices.size());
+    for (size_t i = 0; i < m.vertices().size(); ++i) {
+        out.vertices.push_back(p.at + p.rotation * (m.vertices()[i] * p.size));
+        const Vector3 n = i < m.normals().size() ? m.normals()[i] : Vector3(0, 1, 0);
+        out.normals.push_back(glm::normalize(p.rotation * (n / p.size)));
+        out.colors.push_back(p.color);
+        out.uv.push_back(i < m.uv().size() ? m.uv()[i] : Vector2(0.0f));
+    }
+    for (int t : m.triangles()) out.triangles.push_back(base + t);
+}
+
 // The pieces baked into one mesh in the car's space, each vertex carrying its piece's colour.
 std::shared_ptr<Mesh> Merge(const std::string& name, const std::vector<Piece>& pieces) {
-    std::vector<Vector3> verts, normals;
-    std::vector<Color> colors;
-    std::vector<Vector2> uv;
-    std::vector<int> tris;
-    for (const Piece& p : pieces) {
-        const auto& m = *Primitives::Get(p.type);
-        const int base = static_cast<int>(verts.size());
-        for (size_t i = 0; i < m.vertices().size(); ++i) {
-            verts.push_back(p.at + p.rotation * (m.vertices()[i] * p.size));
-            const Vector3 n = i < m.normals().size() ? m.normals()[i] : Vector3(0, 1, 0);
-            normals.push_back(glm::normalize(p.rotation * (n / p.size)));
-            colors.push_back(p.color);
-            uv.push_back(i < m.uv().size() ? m.uv()[i] : Vector2(0.0f));
-        }
-        for (int t : m.triangles()) tris.push_back(base + t);
-    }
+    SkinnedMesh lists;
+    for (const Piece& p : pieces) Append(p, lists);
     auto mesh = std::make_shared<Mesh>();
     mesh->name = name;
-    mesh->SetVertices(std::move(verts));
-    mesh->SetNormals(std::move(normals));
-    mesh->SetColors(std::move(colors));
-    mesh->SetUVs(std::move(uv));
-    mesh->SetTriangles(std::move(tris));
+    mesh->SetVertices(std::move(lists.vertices));
+    mesh->SetNormals(std::move(lists.normals));
+    mesh->SetColors(std::move(lists.colors));
+    mesh->SetUVs(std::move(lists.uv));
+    mesh->SetTriangles(std::move(lists.triangles));
     mesh->RecalculateBounds();
     return mesh;
 }
@@ -175,22 +175,13 @@ GameObject* BuildTrafficCar(bool police, int paint, const CarPalette& palette, G
     }
     static const std::shared_ptr<const SkinnedMesh> tyreMesh = [] {
         // Each tyre in its wheel model's space: a cylinder on its side, across the car.
-        const Mesh& cyl = *Primitives::Get(PrimitiveType::Cylinder);
-        const Vector3 size{0.76f, 0.13f, 0.76f};
-        const Quaternion side = Quat::Euler(0.0f, 0.0f, 90.0f);
+        const Piece tyre{PrimitiveType::Cylinder, Vector3(0.0f), {0.76f, 0.13f, 0.76f}, Color::white(),
+                         Quat::Euler(0.0f, 0.0f, 90.0f)};
         auto m = std::make_shared<SkinnedMesh>();
         m->name = "CarTyres";
         for (int bone = 0; bone < 4; ++bone) {
-            const int base = static_cast<int>(m->vertices.size());
-            for (size_t i = 0; i < cyl.vertices().size(); ++i) {
-                m->vertices.push_back(side * (cyl.vertices()[i] * size));
-                const Vector3 n = i < cyl.normals().size() ? cyl.normals()[i] : Vector3(0, 1, 0);
-                m->normals.push_back(glm::normalize(side * (n / size)));
-                m->colors.push_back(Color::white());
-                m->uv.push_back(i < cyl.uv().size() ? cyl.uv()[i] : Vector2(0.0f));
-                m->boneOfVertex.push_back(bone);
-            }
-            for (int t : cyl.triangles()) m->triangles.push_back(base + t);
+            Append(tyre, *m);
+            m->boneOfVertex.resize(m->vertices.size(), bone);
         }
         return m;
     }();
